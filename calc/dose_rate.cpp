@@ -1,0 +1,1 @@
+#include "calc/dose_rate.h"

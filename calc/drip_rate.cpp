@@ -1,0 +1,1 @@
+#include "calc/drip_rate.h"

@@ -1,0 +1,1 @@
+#include "calc/result_rounding.h"
