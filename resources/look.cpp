@@ -1,0 +1,12 @@
+#include "look.h"
+
+#include "fonts.h"
+
+namespace gelitora {
+
+void applyClassicLook()
+{
+    installFontSubstitutes();
+}
+
+} // namespace gelitora

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace gelitora {
+
+// The program's classic look, shared by both windows: widget style and font substitutes.
+// Call once after the application object exists, before any window is made.
+void applyClassicLook();
+
+} // namespace gelitora
