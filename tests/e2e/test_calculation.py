@@ -1,0 +1,110 @@
+"""The main road, as a user walks it: typing the four numbers and reading the dose rate, the
+drip conversion, the two refusals, and closing with "x"; in the locale given."""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import harness  # noqa: E402
+from harness import (AMOUNT, CALCULATE, CLOSE, CONVERT_DRIP, DOSE_REFUSAL, DRIP_REFUSAL,  # noqa: E402
+                     DRIPS, MASS, RATE, VOLUME, check, check_equal, wait_for)
+
+
+def add_options(parser):
+    parser.add_argument("--lang", required=True)
+    parser.add_argument("--expect", required=True, help="the result of 200, 50, 5, 70 as shown")
+
+
+options = harness.parse_options(add_options)
+separator = "," if "," in options.expect else "."
+
+
+def start(session):
+    program = session.start_program(options.lang)
+    return program, program.calculator()
+
+
+def dose_rate_then_close(session):
+    program, calculator = start(session)
+    check_equal(calculator.result(), "0", "result at start")
+    calculator.fill("200", "50", "5", "70")
+    calculator.press(CALCULATE)
+    calculator.wait_result(options.expect)
+    check_equal(calculator.texts(), {AMOUNT: "200", VOLUME: "50", RATE: "5", MASS: "70", DRIPS: ""},
+                "fields after the calculation")
+    check(program.no_message_box(), "a message box appeared after a valid calculation")
+
+    check(os.path.exists(session.lock_path()), "no single-instance lock while running")
+    calculator.press(CLOSE)
+    check_equal(program.wait_exit(), 0, "exit status after closing with 'x'")
+    check(not os.path.exists(session.lock_path()), "the lock stays behind after a normal close")
+
+
+def drip_conversion_feeds_the_calculation(session):
+    program, calculator = start(session)
+    calculator.type_into(DRIPS, "317")
+    wait_for("317 in the drip field", lambda: calculator.texts()[DRIPS] == "317", 5)
+    calculator.press(CONVERT_DRIP)
+    # 317 drops/min × 30.03 = 9519.51, rounded 9520, then whole tenths: 952 mL/h.
+    wait_for("952 in the infusion-rate field", lambda: calculator.texts()[RATE] == "952", 5)
+    check_equal(calculator.result(), "0", "result after the drip conversion alone")
+
+    calculator.type_into(AMOUNT, "200")
+    calculator.type_into(VOLUME, "50")
+    calculator.type_into(MASS, "70")
+    calculator.press(CALCULATE)
+    # 200 / 50 × 952 × 1000 / 70 / 60 = 906.666…
+    calculator.wait_result(f"906{separator}67")
+    check_equal(calculator.texts(), {AMOUNT: "200", VOLUME: "50", RATE: "952", MASS: "70",
+                                     DRIPS: "317"}, "fields after both commands")
+
+
+def refusals_change_nothing(session):
+    program, calculator = start(session)
+    before = calculator.state()
+    calculator.press(CALCULATE)
+    box = program.message_box()
+    box.check(DOSE_REFUSAL)
+    check(not box.showing_images(), "the dose refusal shows an icon")
+    box.dismiss()
+    wait_for("the dose refusal to close", program.no_message_box, 5)
+    check_equal(calculator.state(), before, "window after refusing empty fields")
+
+    # A refusal keeps the previous result too. Backspace edits as usual.
+    calculator.fill("200", "50", "5", "70")
+    calculator.press(CALCULATE)
+    calculator.wait_result(options.expect)
+    calculator.type_into(MASS, "")
+    session.key("End", "BackSpace", "BackSpace")
+    session.type("0")
+    wait_for("0 in the mass field", lambda: calculator.texts()[MASS] == "0", 5)
+    calculator.press(CALCULATE)
+    box = program.message_box()
+    box.check(DOSE_REFUSAL)
+    before = calculator.state()
+    box.dismiss()
+    wait_for("the dose refusal to close", program.no_message_box, 5)
+    check_equal(calculator.state(), before, "window after refusing a zero mass")
+
+    calculator.press(CONVERT_DRIP)
+    box = program.message_box()
+    box.check(DRIP_REFUSAL)
+    check(not box.showing_images(), "the drip refusal shows an icon")
+    box.dismiss()
+    wait_for("the drip refusal to close", program.no_message_box, 5)
+    check_equal(calculator.state(), before, "window after refusing an empty drip rate")
+
+    calculator.type_into(DRIPS, "0")
+    wait_for("0 in the drip field", lambda: calculator.texts()[DRIPS] == "0", 5)
+    before = calculator.state()
+    calculator.press(CONVERT_DRIP)
+    program.message_box().check(DRIP_REFUSAL)
+    program.message_box().dismiss()
+    wait_for("the drip refusal to close", program.no_message_box, 5)
+    check_equal(calculator.state(), before, "window after refusing a zero drip rate")
+    check(program.running(), "the program ended after a refusal")
+
+
+name = "calculation-" + options.lang.split(".")[0]
+sys.exit(harness.run_cases(name, [dose_rate_then_close, drip_conversion_feeds_the_calculation,
+                                  refusals_change_nothing], options))
