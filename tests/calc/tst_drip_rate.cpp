@@ -1,0 +1,147 @@
+// The drip conversion: drops/min to the whole mL/h written to the infusion-rate field.
+#include "calc/drip_rate.h"
+#include "separators.h"
+
+#include <QTest>
+
+#include <cstdint>
+#include <string>
+
+using separators::adapt;
+using separators::bytes;
+using separators::view;
+
+class DripRateTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void converts_data();
+    void converts();
+    void refuses_data();
+    void refuses();
+    void agreesWithExactArithmetic();
+};
+
+void DripRateTest::converts_data()
+{
+    QTest::addColumn<QByteArray>("separator");
+    QTest::addColumn<QByteArray>("drops");
+    QTest::addColumn<QByteArray>("mlPerHour");
+
+    struct Row {
+        const char *name;
+        QByteArray drops, mlPerHour;
+    };
+    const Row rows[] = {
+        {"1 (30.03)", "1", "3"},
+        {"5 (150.15)", "5", "15"},
+        {"20 (600.6 rounds up)", "20", "60"},
+        {"33 (990.99)", "33", "99"},
+        {"50 (1501.5, half to even up)", "50", "150"},
+        {"100 (3003)", "100", "300"},
+        {"150 (4504.5, half to even down)", "150", "450"},
+        {"167 (division truncates)", "167", "501"},
+        {"317 (rounded before the division)", "317", "952"},
+        {"333 (carry to 10000)", "333", "1000"},
+        {"zeros only", "00", "0"},
+        {"more zeros", "000", "0"},
+        {"leading zeros", "0317", "952"},
+        {"pasted fraction", "0,5", "1"},
+        {"pasted exponent form", "1E+02", "300"},
+        {"largest that fits", "71511276", "214748361"},
+    };
+    for (const char *separator : separators::kBoth) {
+        for (const Row &row : rows) {
+            QTest::addRow("%s [%s]", row.name, separator)
+                << QByteArray(separator) << adapt(row.drops, separator)
+                << adapt(row.mlPerHour, separator);
+        }
+    }
+}
+
+void DripRateTest::converts()
+{
+    QFETCH(QByteArray, separator);
+    QFETCH(QByteArray, drops);
+    QFETCH(QByteArray, mlPerHour);
+
+    const calc::Outcome outcome = calc::convertDripRate(view(drops), view(separator));
+    QCOMPARE(outcome.kind, calc::Outcome::Kind::Accepted);
+    QCOMPARE(bytes(outcome.text), mlPerHour);
+}
+
+void DripRateTest::refuses_data()
+{
+    QTest::addColumn<QByteArray>("separator");
+    QTest::addColumn<QByteArray>("drops");
+
+    struct Row {
+        const char *name;
+        QByteArray drops;
+    };
+    const Row rows[] = {
+        {"empty", ""},
+        {"zero", "0"},
+        {"first that does not fit", "71511277"},
+        {"far beyond 32 bits", "99999999999"},
+        {"beyond 32 bits in exponent form", "1E+300"},
+        {"beyond double range", "1E+400"},
+        {"400 digits", QByteArray(400, '9')},
+        {"letters", "abc"},
+        {"sign", "-5"},
+        {"space", " 5"},
+        {"other separator", "1.5"},
+        {"grouping", "1 000"},
+    };
+    for (const char *separator : separators::kBoth) {
+        for (const Row &row : rows) {
+            QTest::addRow("%s [%s]", row.name, separator)
+                << QByteArray(separator) << adapt(row.drops, separator);
+        }
+    }
+}
+
+void DripRateTest::refuses()
+{
+    QFETCH(QByteArray, separator);
+    QFETCH(QByteArray, drops);
+
+    const calc::Outcome outcome = calc::convertDripRate(view(drops), view(separator));
+    QCOMPARE(outcome.kind, calc::Outcome::Kind::Refused);
+    QCOMPARE(bytes(outcome.text), bytes(calc::kDripRefusal));
+}
+
+// Every drip rate from 0 to 1,000,000 against exact integer arithmetic: n · 3003 / 100, rounded
+// half to even, then divided by 10.
+//
+// Tolerance: 30.03 as a double is off by less than 4e-17 relative, and the product adds at most
+// 2^-53 (1.1e-16) relative; up to 3.0e7 that is below 5e-9 in absolute terms. Only where the
+// exact product lies within 1e-6 of a half can the double product fall on the other side, and
+// since the exact product has whole hundredths, those are exactly the halves (n ending in 50).
+// There either neighbour is accepted; the tables above check the halves that land exactly.
+void DripRateTest::agreesWithExactArithmetic()
+{
+    int halves = 0;
+    for (std::int64_t n = 0; n <= 1'000'000; ++n) {
+        const std::int64_t hundredths = n * 3003;
+        const std::int64_t below = hundredths / 100;
+        const std::int64_t fraction = hundredths % 100;
+        const std::string text = n == 0 ? "00" : std::to_string(n); // "0" itself is refused
+        const calc::Outcome outcome = calc::convertDripRate(text, ",");
+        QVERIFY2(outcome.isAccepted(), text.c_str());
+
+        if (fraction == 50) {
+            ++halves;
+            const std::string down = std::to_string(below / 10);
+            const std::string up = std::to_string((below + 1) / 10);
+            QVERIFY2(outcome.text == down || outcome.text == up, text.c_str());
+            continue;
+        }
+        const std::int64_t rounded = fraction > 50 ? below + 1 : below;
+        QVERIFY2(outcome.text == std::to_string(rounded / 10), text.c_str());
+    }
+    QCOMPARE(halves, 10000);
+}
+
+QTEST_APPLESS_MAIN(DripRateTest)
+#include "tst_drip_rate.moc"
