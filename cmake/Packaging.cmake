@@ -1,0 +1,67 @@
+# Installation, desktop integration, the Windows resources and the Debian package.
+include(GNUInstallDirs)
+
+# The program's id towards desktops and software centres (reverse DNS).
+set(GELITORA_APP_ID io.github.gelitora.Gelitora)
+
+if(WIN32)
+    # Icon and version record; the executable carries the program's Russian name.
+    target_sources(gelitora PRIVATE ${GELITORA_RC_FILE})
+    target_include_directories(gelitora PRIVATE ${GELITORA_RC_INCLUDE_DIRS})
+    set_target_properties(gelitora PROPERTIES OUTPUT_NAME "Гелитора")
+endif()
+
+install(TARGETS gelitora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+if(UNIX AND NOT APPLE)
+    set(_gelitora_resources ${PROJECT_SOURCE_DIR}/resources)
+    # Metainfo names the maker from GELITORA_AUTHOR, escaped for XML.
+    set(GELITORA_AUTHOR_XML "${GELITORA_AUTHOR}")
+    foreach(_pair "&;&amp;" "<;&lt;" ">;&gt;")
+        list(GET _pair 0 _raw)
+        list(GET _pair 1 _escaped)
+        string(REPLACE "${_raw}" "${_escaped}" GELITORA_AUTHOR_XML "${GELITORA_AUTHOR_XML}")
+    endforeach()
+    configure_file(${_gelitora_resources}/desktop/${GELITORA_APP_ID}.metainfo.xml.in
+                   ${PROJECT_BINARY_DIR}/desktop/${GELITORA_APP_ID}.metainfo.xml @ONLY)
+
+    install(FILES ${_gelitora_resources}/desktop/${GELITORA_APP_ID}.desktop
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    install(FILES ${_gelitora_resources}/icon/gelitora.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/64x64/apps
+            RENAME ${GELITORA_APP_ID}.png)
+    install(FILES ${PROJECT_BINARY_DIR}/desktop/${GELITORA_APP_ID}.metainfo.xml
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+endif()
+
+# The Debian package: cpack -G DEB in the build directory.
+# A Debian maintainer is "Name <address>": GELITORA_AUTHOR may carry its own address;
+# otherwise the package names a placeholder one.
+if(GELITORA_AUTHOR MATCHES "<[^>]+@[^>]+>")
+    set(_gelitora_maintainer "${GELITORA_AUTHOR}")
+else()
+    set(_gelitora_maintainer "${GELITORA_AUTHOR} <gelitora@users.noreply.github.com>")
+endif()
+
+set(CPACK_PACKAGE_NAME gelitora)
+set(CPACK_PACKAGE_VENDOR "${GELITORA_AUTHOR}")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Infusion dose-rate calculator (Russian interface)")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Works out the dose rate of a drug in micrograms per kilogram per minute from the amount\n"
+    "in the bottle, the volume, the infusion rate and the patient's mass, and turns a drip\n"
+    "rate in drops per minute into mL/h.")
+string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_GENERATOR DEB)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${_gelitora_maintainer}")
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The Qt 6 runtime (libqt6core6, libqt6gui6 with its X11 platform plugin, libqt6widgets6) and
+# the C++ runtime come from the executable's own links; the fonts (GELITORA_FONT_PACKAGES, set
+# beside the fonts in resources/) are added by name.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_STRIP_FILES ON)
+list(JOIN GELITORA_FONT_PACKAGES ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
+include(CPack)
