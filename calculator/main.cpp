@@ -1,10 +1,31 @@
+#include "form1.h"
+#include "instance_guard.h"
+
+#include "resources/look.h"
+
 #include <QApplication>
-#include <QWidget>
+#include <QMessageBox>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QWidget window;
-    window.show();
+    QApplication::setApplicationName(QStringLiteral("gelitora"));
+    QApplication::setApplicationDisplayName(Form1::applicationTitle());
+    QGuiApplication::setDesktopFileName(QStringLiteral("gelitora"));
+    gelitora::applyClassicLook();
+
+    // Checked before any window exists, so a refused second start never shows one.
+    calculator::InstanceGuard guard(calculator::InstanceGuard::defaultLockPath());
+    if (guard.acquire() == calculator::InstanceGuard::Outcome::AlreadyRunning) {
+        QMessageBox refusal(QMessageBox::Critical, Form1::applicationTitle(),
+                            QStringLiteral("Запуск программы уже произведён!!"), QMessageBox::Ok);
+        refusal.exec();
+        return 1;
+    }
+
+    auto *window = new Form1; // deletes itself when closed
+    window->centreOnScreen();
+    window->show();
+    window->activateWindow();
     return app.exec();
 }

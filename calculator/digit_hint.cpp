@@ -1,0 +1,58 @@
+#include "digit_hint.h"
+
+#include "resources/fonts.h"
+
+#include <QAccessible>
+
+namespace calculator {
+
+DigitHint::DigitHint(QWidget *window)
+    : QLabel(window)
+{
+    setObjectName(QStringLiteral("digitHint"));
+    setText(message());
+    setAccessibleName(message());
+    setTextFormat(Qt::PlainText);
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFont(gelitora::classicFont(8.25));
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setMargin(2);
+    setAutoFillBackground(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0xE1));
+    colours.setColor(QPalette::WindowText, Qt::black);
+    setPalette(colours);
+    adjustSize();
+    hide();
+
+    m_hideTimer.setSingleShot(true);
+    m_hideTimer.setInterval(kShownMilliseconds);
+    connect(&m_hideTimer, &QTimer::timeout, this, &QWidget::hide);
+}
+
+QString DigitHint::message()
+{
+    return QStringLiteral("Можно вводить только целые числа цифрами");
+}
+
+void DigitHint::showAt(QWidget *field)
+{
+    // Just below the field, kept inside the window; above it when there is no room below.
+    const QWidget *area = parentWidget();
+    QPoint where = field->mapTo(area, QPoint(0, field->height() + 1));
+    if (where.y() + height() > area->height())
+        where.setY(field->mapTo(area, QPoint(0, 0)).y() - height() - 1);
+    where.setX(std::clamp(where.x(), 0, std::max(0, area->width() - width())));
+    move(where);
+    raise();
+    const bool wasVisible = isVisible();
+    show();
+    m_hideTimer.start();
+    if (!wasVisible) {
+        QAccessibleEvent alert(this, QAccessible::Alert);
+        QAccessible::updateAccessibility(&alert);
+    }
+}
+
+} // namespace calculator

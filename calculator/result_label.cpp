@@ -1,0 +1,73 @@
+#include "result_label.h"
+
+#include <QAccessible>
+#include <QMouseEvent>
+#include <QRubberBand>
+
+namespace calculator {
+
+ResultLabel::ResultLabel(const QString &caption, QWidget *parent)
+    : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+    setText(caption);
+    setAccessibleName(caption);
+}
+
+void ResultLabel::setCaption(const QString &caption)
+{
+    if (caption == text())
+        return;
+    setText(caption);
+    // Screen readers read the result by the label's name; setAccessibleName announces it.
+    setAccessibleName(caption);
+    emit changed();
+}
+
+QRubberBand *ResultLabel::dragOutline() const
+{
+    return m_dragging ? m_outline : nullptr;
+}
+
+void ResultLabel::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QLabel::mousePressEvent(event);
+        return;
+    }
+    // The outline lives on the window, above every control, and is clipped to it.
+    if (!m_outline)
+        m_outline = new QRubberBand(QRubberBand::Rectangle, window());
+    m_grabOffset = event->position().toPoint();
+    m_dragging = true;
+    m_outline->resize(size());
+    moveOutline(event->globalPosition().toPoint());
+    m_outline->raise();
+    m_outline->show();
+    event->accept();
+}
+
+void ResultLabel::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_dragging)
+        moveOutline(event->globalPosition().toPoint());
+    event->accept();
+}
+
+void ResultLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    // Dropping the outline anywhere does nothing.
+    if (m_dragging && event->button() == Qt::LeftButton) {
+        m_dragging = false;
+        m_outline->hide();
+    }
+    event->accept();
+}
+
+void ResultLabel::moveOutline(QPoint globalPointer)
+{
+    const QPoint topLeft = window()->mapFromGlobal(globalPointer - m_grabOffset);
+    m_outline->move(topLeft);
+}
+
+} // namespace calculator
