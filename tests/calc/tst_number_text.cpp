@@ -23,6 +23,7 @@ private slots:
     void refusesNonNumbers_data();
     void refusesNonNumbers();
     void readsLongTextsRoundedCorrectly();
+    void usesTheCallersSeparatorOfAnyLength();
     void writesNumbers_data();
     void writesNumbers();
     void writesIntegers_data();
@@ -74,6 +75,7 @@ void NumberTextTest::readsNumbers_data()
         {"megabyte of leading zeros", kMegabyteOfZeros + "5,25", 5.25},
         {"megabyte of trailing fraction zeros", "5,25" + kMegabyteOfZeros, 5.25},
         {"leading zeros shifted by exponent", kMegabyteOfZeros + "1E+2", 100.0},
+        {"fraction zeros offset by exponent", "0," + QByteArray(399, '0') + "1E+400", 1.0},
         {"megabyte of exponent zeros", "1E+" + kMegabyteOfZeros + "1", 10.0},
     };
     for (const char *separator : separators::kBoth) {
@@ -191,6 +193,17 @@ void NumberTextTest::readsLongTextsRoundedCorrectly()
         QVERIFY(value.has_value());
         QCOMPARE(*value, fromAscii(pointText));
     }
+}
+
+// Some locales' decimal separator is not one byte (Arabic "٫" is two in UTF-8).
+void NumberTextTest::usesTheCallersSeparatorOfAnyLength()
+{
+    const std::string_view arabic = "\xD9\xAB";
+    QCOMPARE(calc::parseNumber("4\xD9\xAB" "75", arabic), 4.75);
+    QCOMPARE(calc::parseNumber("4\xD9" "75", arabic), std::nullopt);
+    QCOMPARE(calc::parseNumber("4,75", arabic), std::nullopt);
+    QCOMPARE(calc::formatNumber(4.75, arabic), "4\xD9\xAB" "75");
+    QCOMPARE(calc::formatNumber(1.5e-8, arabic), "1\xD9\xAB" "5E-08");
 }
 
 void NumberTextTest::writesNumbers_data()
