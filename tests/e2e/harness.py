@@ -340,6 +340,7 @@ class Session:
         self.xvfb = None
         self.maplog = None
         self.maplog_path = os.path.join(self.root, "maps.log")
+        self.maps_before_case = 0
 
     # -- lifetime
 
@@ -366,8 +367,13 @@ class Session:
         self.maplog = self.spawn([self.options.xtool, "maplog"], log="maps.log")
         wait_for("the window log", lambda: "ready" in self.read_maplog(), 10)
 
+    def begin_case(self):
+        """A fresh private runtime directory, so that no lock from an earlier case can be met,
+        and a fresh start of the window log."""
+        self.maps_before_case = len(self._all_maps())
+        self.new_runtime_dir()
+
     def new_runtime_dir(self):
-        """A fresh private runtime directory: no lock from an earlier case can be met."""
         self.runtime_dir = tempfile.mkdtemp(prefix="run-", dir=self.root)
         os.chmod(self.runtime_dir, 0o700)
         return self.runtime_dir
@@ -432,7 +438,10 @@ class Session:
             return log.read()
 
     def mapped_windows(self):
-        """Every top-level window mapped so far: (id, pid, x, y, w, h, title)."""
+        """Every top-level window mapped since the case began: (id, pid, x, y, w, h, title)."""
+        return self._all_maps()[self.maps_before_case:]
+
+    def _all_maps(self):
         maps = []
         for line in self.read_maplog().splitlines():
             if line.startswith("map "):
@@ -461,6 +470,13 @@ class Session:
         return [(int(count), colour) for count, colour in
                 (line.split() for line in output.splitlines())]
 
+    def press_enter_in_window_of(self, pid):
+        """Raise and focus the one window of a process, as a window manager would, and press
+        Enter there. For message boxes that other windows may cover."""
+        ids = [w[0] for w in self.viewable_windows() if w[1] == pid]
+        check_equal(len(ids), 1, f"windows of process {pid} on the screen")
+        xdotool("windowraise", ids[0], "windowfocus", ids[0], "sleep", "0.1", "key", "Return")
+
     def close_window(self, window_id):
         """What a window manager's close button does: a WM_DELETE_WINDOW request."""
         subprocess.run([self.options.xtool, "close", window_id], check=True, timeout=10)
@@ -480,7 +496,7 @@ class Session:
     def click(self, accessible):
         x, y, w, h = extents(accessible)
         check(w > 0 and h > 0, f"{accessible.name!r} has no area on screen")
-        xdotool("mousemove", "--sync", str(x + w // 2), str(y + h // 2))
+        xdotool("mousemove", str(x + w // 2), str(y + h // 2))
         xdotool("click", "1")
 
     def type(self, keys):
@@ -515,7 +531,7 @@ def run_cases(name, cases, options, per_case_session=False):
             if session is None:
                 session = Session(options, name)
                 session.start()
-            session.new_runtime_dir()
+            session.begin_case()
             started = len(session.processes)
             label = case.__name__
             try:

@@ -12,7 +12,9 @@ options = harness.parse_options()
 
 
 def x_window(session, pid, title):
-    found = [w for w in session.viewable_windows() if w[1] == pid and w[6] == title]
+    # Qt adds " — <application name>" to the X title of windows named otherwise.
+    found = [w for w in session.viewable_windows()
+             if w[1] == pid and (w[6] == title or w[6].startswith(title + " — "))]
     return found[-1] if found else None
 
 

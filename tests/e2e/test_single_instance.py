@@ -44,11 +44,7 @@ def second_start_is_refused(session):
     share = red_share(session, images[0])
     check(share > 0.15, f"the refusal's icon is not the critical (red) one: {share:.0%} red")
 
-    # Enter on the box, as the user would press it; a window manager would have focused it.
-    box_ids = [w[0] for w in session.viewable_windows() if w[1] == second.pid]
-    check_equal(len(box_ids), 1, "windows of the refused start on the screen")
-    harness.xdotool("windowfocus", "--sync", box_ids[0])
-    session.key("Return")
+    session.press_enter_in_window_of(second.pid)
     status = second.wait_exit()
     check(status != 0, f"the refused start ended with status {status}")
     check_equal(calculator_maps(session, second.pid), [], "calculator windows of the refused start")
@@ -72,21 +68,18 @@ def eight_starts_leave_one_window(session):
     check_equal(len(winners), 1, "copies showing a calculator window")
     winner = winners[0]
 
-    # The boxes lie on top of each other: each click on an OK closes the topmost one.
-    for _ in range(len(losers)):
-        remaining = [p for p in losers if p.running()]
-        if not remaining:
-            break
-        remaining[0].message_box().dismiss()
-        wait_for("a refused copy to end",
-                 lambda: sum(p.running() for p in losers) < len(remaining), 10)
+    # The boxes and the calculator lie on top of each other in the middle of the screen.
+    for loser in losers:
+        session.press_enter_in_window_of(loser.pid)
+        loser.wait_exit()
     for loser in losers:
         status = loser.wait_exit()
         check(status != 0, f"refused copy {loser.pid} ended with status {status}")
 
     check(winner.running(), "the copy that won the start ended")
     winner.calculator()
-    check_equal(len(calculator_maps(session)), 1, "calculator windows ever mapped")
+    check_equal(len(calculator_maps(session)), 1,
+                f"calculator windows ever mapped ({calculator_maps(session)})")
     viewable = [w for w in session.viewable_windows() if w[1] in {p.pid for p in programs}]
     check_equal([(w[1], *w[4:6]) for w in viewable], [(winner.pid, *CALCULATOR_SIZE)],
                 "windows left on the screen")

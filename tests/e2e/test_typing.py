@@ -27,7 +27,7 @@ def only_digits_get_through(session):
     wait_for("15 in the volume field", lambda: calculator.texts()[VOLUME] == "15", 5)
 
     # Minus, letters, space, point, Enter and Escape: none reaches the field, nothing is pressed.
-    calculator.type_into(RATE, "-3a .")
+    calculator.type_into(RATE, "a-3 .")
     session.key("Return", "Escape")
     session.type("007")
     wait_for("3007 in the rate field", lambda: calculator.texts()[RATE] == "3007", 5)
