@@ -2,7 +2,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QSet>
-#include <QtEndian>
 #include <QtTest>
 
 // The application icon as the program links it (:/icons/gelitora.png), its XPM source and the
@@ -26,12 +25,12 @@ QImage linkedIcon()
 
 quint16 word(const QByteArray &data, qsizetype at)
 {
-    return qFromLittleEndian<quint16>(data.constData() + at);
+    return quint16(quint8(data.at(at)) | quint8(data.at(at + 1)) << 8);
 }
 
 quint32 dword(const QByteArray &data, qsizetype at)
 {
-    return qFromLittleEndian<quint32>(data.constData() + at);
+    return word(data, at) | quint32(word(data, at + 2)) << 16;
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QMap>
-#include <QtEndian>
 #include <QtTest>
 
 // Reads the compiled version record (.res from windres) as Windows would: UTF-16LE strings.
@@ -28,12 +27,12 @@ namespace {
 
 quint16 word(const QByteArray &data, qsizetype at)
 {
-    return qFromLittleEndian<quint16>(data.constData() + at);
+    return quint16(quint8(data.at(at)) | quint8(data.at(at + 1)) << 8);
 }
 
 quint32 dword(const QByteArray &data, qsizetype at)
 {
-    return qFromLittleEndian<quint32>(data.constData() + at);
+    return word(data, at) | quint32(word(data, at + 2)) << 16;
 }
 
 qsizetype alignedTo4(qsizetype at)
@@ -74,10 +73,12 @@ Node parseNode(const QByteArray &data, qsizetype at)
     node.value = data.mid(cursor, valueBytes);
     cursor = alignedTo4(cursor + valueBytes);
     const qsizetype end = at + length;
-    while (cursor < end) {
-        const Node child = parseNode(data, cursor);
-        node.children.append(child);
-        cursor = alignedTo4(cursor + word(data, cursor));
+    while (cursor + 6 <= end && cursor + 6 <= data.size()) {
+        const quint16 childLength = word(data, cursor);
+        if (childLength == 0)
+            break; // malformed: stop rather than loop
+        node.children.append(parseNode(data, cursor));
+        cursor = alignedTo4(cursor + childLength);
     }
     return node;
 }
