@@ -16,12 +16,9 @@ install(TARGETS gelitora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(UNIX AND NOT APPLE)
     set(_gelitora_resources ${PROJECT_SOURCE_DIR}/resources)
     # Metainfo names the maker from GELITORA_AUTHOR, escaped for XML.
-    set(GELITORA_AUTHOR_XML "${GELITORA_AUTHOR}")
-    foreach(_pair "&;&amp;" "<;&lt;" ">;&gt;")
-        list(GET _pair 0 _raw)
-        list(GET _pair 1 _escaped)
-        string(REPLACE "${_raw}" "${_escaped}" GELITORA_AUTHOR_XML "${GELITORA_AUTHOR_XML}")
-    endforeach()
+    string(REPLACE "&" "&amp;" GELITORA_AUTHOR_XML "${GELITORA_AUTHOR}")
+    string(REPLACE "<" "&lt;" GELITORA_AUTHOR_XML "${GELITORA_AUTHOR_XML}")
+    string(REPLACE ">" "&gt;" GELITORA_AUTHOR_XML "${GELITORA_AUTHOR_XML}")
     configure_file(${_gelitora_resources}/desktop/${GELITORA_APP_ID}.metainfo.xml.in
                    ${PROJECT_BINARY_DIR}/desktop/${GELITORA_APP_ID}.metainfo.xml @ONLY)
 
@@ -36,13 +33,17 @@ endif()
 
 # The Debian package: cpack -G DEB in the build directory.
 # A Debian maintainer is "Name <address>": GELITORA_AUTHOR may carry its own address;
-# otherwise the package names a placeholder one.
-if(GELITORA_AUTHOR MATCHES "<[^>]+@[^>]+>")
+# otherwise the package names a placeholder that cannot be mistaken for a real address.
+if(GELITORA_AUTHOR MATCHES "^[^<>]+ <[^<>@ ]+@[^<>@ ]+>$")
     set(_gelitora_maintainer "${GELITORA_AUTHOR}")
 else()
-    set(_gelitora_maintainer "${GELITORA_AUTHOR} <gelitora@users.noreply.github.com>")
+    string(REGEX REPLACE "[<>]" "" _gelitora_name "${GELITORA_AUTHOR}")
+    string(STRIP "${_gelitora_name}" _gelitora_name)
+    set(_gelitora_maintainer "${_gelitora_name} <noreply@gelitora.invalid>")
 endif()
 
+# Quotes or semicolons in GELITORA_AUTHOR reach the package as written.
+set(CPACK_VERBATIM_VARIABLES ON)
 set(CPACK_PACKAGE_NAME gelitora)
 set(CPACK_PACKAGE_VENDOR "${GELITORA_AUTHOR}")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
