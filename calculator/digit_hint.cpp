@@ -4,6 +4,8 @@
 
 #include <QAccessible>
 
+#include <algorithm>
+
 namespace calculator {
 
 DigitHint::DigitHint(QWidget *window)

@@ -21,6 +21,7 @@
 #include <QMessageBox>
 #include <QScreen>
 
+#include <limits>
 #include <string>
 
 using calculator::DigitFilter;

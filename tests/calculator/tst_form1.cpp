@@ -19,6 +19,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QRubberBand>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextLayout>
@@ -191,6 +192,9 @@ void TestForm1::windowProperties()
     QVERIFY(m_form->testAttribute(Qt::WA_DeleteOnClose));
     QCOMPARE(m_form->palette().color(QPalette::Window), QColor(0xE0, 0xE0, 0xE0));
     QCOMPARE(m_form->Label9->caption(), QStringLiteral("0"));
+    m_form->centreOnScreen();
+    const QPoint middle = m_form->screen()->availableGeometry().center();
+    QVERIFY((m_form->frameGeometry().center() - middle).manhattanLength() <= 1);
     for (QLineEdit *field : m_form->findChildren<QLineEdit *>()) {
         QVERIFY(field->text().isEmpty());
         QCOMPARE(field->maxLength(), std::numeric_limits<int>::max());
