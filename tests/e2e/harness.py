@@ -362,7 +362,9 @@ class Session:
             number += chunk
         os.close(read_end)
         self.display = ":" + number.decode().strip()
-        os.environ["DISPLAY"] = self.display  # for xdotool and the helper
+        # For xdotool and the helper, whatever platform the caller's environment names.
+        os.environ["DISPLAY"] = self.display
+        os.environ["QT_QPA_PLATFORM"] = "xcb"
         self.new_runtime_dir()
         self.maplog = self.spawn([self.options.xtool, "maplog"], log="maps.log")
         wait_for("the window log", lambda: "ready" in self.read_maplog(), 10)
