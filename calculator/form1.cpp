@@ -12,9 +12,9 @@
 #include "calc/drip_rate.h"
 #include "calc/result_rounding.h"
 #include "resources/fonts.h"
+#include "resources/look.h"
 
 #include <QGuiApplication>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -102,7 +102,7 @@ Form1::Form1(QWidget *parent)
     setAttribute(Qt::WA_QuitOnClose, true);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(applicationTitle());
-    setWindowIcon(QIcon(QStringLiteral(":/icons/gelitora.png")));
+    setWindowIcon(gelitora::applicationIcon());
     setFixedSize(twipsToPixels(9015), twipsToPixels(2895));
     setAutoFillBackground(true);
     setColour(this, QPalette::Window, kBackground);

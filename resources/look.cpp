@@ -16,4 +16,9 @@ void applyClassicLook()
     installFontSubstitutes();
 }
 
+QIcon applicationIcon()
+{
+    return QIcon(QStringLiteral(":/icons/gelitora.png"));
+}
+
 } // namespace gelitora

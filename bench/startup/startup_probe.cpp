@@ -36,7 +36,7 @@ int main(int argc, char *argv[])
     window.setWindowTitle(QStringLiteral("Гелитора"));
     window.setFixedSize(601, 193);
     if (ingredients.contains(u"icon"))
-        window.setWindowIcon(QIcon(QStringLiteral(":/icons/gelitora.png")));
+        window.setWindowIcon(gelitora::applicationIcon());
     addFloorControls(window);
     if (ingredients.contains(u"fonts")) {
         window.setFont(gelitora::classicFont(8.25));
