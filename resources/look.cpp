@@ -1,8 +1,11 @@
 #include "look.h"
 
 #include "fonts.h"
+#include "icon/gelitora.xpm"
 
 #include <QApplication>
+#include <QImage>
+#include <QPixmap>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -18,7 +21,9 @@ void applyClassicLook()
 
 QIcon applicationIcon()
 {
-    return QIcon(QStringLiteral(":/icons/gelitora.png"));
+    // Built from the pixels compiled in: reading an image file would make Qt scan and load its
+    // image format plugins at start-up, which costs more than the rest of the icon.
+    return QIcon(QPixmap::fromImage(QImage(gelitora_xpm)));
 }
 
 } // namespace gelitora

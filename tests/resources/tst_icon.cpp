@@ -1,26 +1,35 @@
+#include "resources/look.h"
+
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QSet>
 #include <QtTest>
 
-// The application icon as the program links it (:/icons/gelitora.png), its XPM source and the
-// Windows ICO made from it.
+// The application icon as the program shows it (built from its XPM source), the PNG that the
+// desktop shows, and the Windows ICO made from the same picture.
 class TestIcon : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void resourceIsOpaque64x64WithAtMost256Colours();
-    void pngMatchesItsSource();
+    void programIconIsOpaque64x64WithAtMost256Colours();
+    void pngMatchesTheProgramIcon();
     void icoHoldsTheSamePicture();
 };
 
 namespace {
 
-QImage linkedIcon()
+QImage programIcon()
 {
-    return QImage(QStringLiteral(":/icons/gelitora.png"));
+    const QIcon icon = gelitora::applicationIcon();
+    const QList<QSize> sizes = icon.availableSizes();
+    return sizes.size() == 1 ? icon.pixmap(sizes.first()).toImage() : QImage();
+}
+
+QImage desktopIcon()
+{
+    return QImage(QStringLiteral(GELITORA_ICON_DIR "/gelitora.png"));
 }
 
 quint16 word(const QByteArray &data, qsizetype at)
@@ -35,13 +44,11 @@ quint32 dword(const QByteArray &data, qsizetype at)
 
 } // namespace
 
-void TestIcon::resourceIsOpaque64x64WithAtMost256Colours()
+void TestIcon::programIconIsOpaque64x64WithAtMost256Colours()
 {
-    const QImage icon = linkedIcon();
-    QVERIFY2(!icon.isNull(), "the icon resource does not load from gelitora_resources");
+    const QImage icon = programIcon();
+    QVERIFY2(!icon.isNull(), "the program's icon holds no single 64 x 64 picture");
     QCOMPARE(icon.size(), QSize(64, 64));
-    QCOMPARE(icon.format(), QImage::Format_Indexed8);
-    QVERIFY(icon.colorCount() <= 256);
     QSet<QRgb> colours;
     for (int y = 0; y < icon.height(); ++y)
         for (int x = 0; x < icon.width(); ++x) {
@@ -53,12 +60,14 @@ void TestIcon::resourceIsOpaque64x64WithAtMost256Colours()
     QVERIFY2(colours.size() > 2, "a picture, not a plain square");
 }
 
-void TestIcon::pngMatchesItsSource()
+void TestIcon::pngMatchesTheProgramIcon()
 {
     // A stale PNG (source edited, PNG not regenerated) fails here.
-    const QImage source(QStringLiteral(GELITORA_ICON_DIR "/gelitora.xpm"));
-    QVERIFY(!source.isNull());
-    QCOMPARE(linkedIcon().convertToFormat(QImage::Format_RGB32), source.convertToFormat(QImage::Format_RGB32));
+    const QImage png = desktopIcon();
+    QVERIFY(!png.isNull());
+    QCOMPARE(png.format(), QImage::Format_Indexed8);
+    QVERIFY(png.colorCount() <= 256);
+    QCOMPARE(png.convertToFormat(QImage::Format_RGB32), programIcon().convertToFormat(QImage::Format_RGB32));
 }
 
 void TestIcon::icoHoldsTheSamePicture()
@@ -93,7 +102,7 @@ void TestIcon::icoHoldsTheSamePicture()
     QCOMPARE(mask + 8 * 64, ico.size());
     QVERIFY2(ico.mid(mask).count('\0') == 8 * 64, "every pixel opaque in the mask");
 
-    const QImage icon = linkedIcon();
+    const QImage icon = programIcon();
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {
             const auto index = quint8(ico.at(pixels + (63 - y) * 64 + x)); // rows bottom-up
@@ -105,5 +114,5 @@ void TestIcon::icoHoldsTheSamePicture()
         }
 }
 
-QTEST_GUILESS_MAIN(TestIcon)
+QTEST_MAIN(TestIcon)
 #include "tst_icon.moc"
