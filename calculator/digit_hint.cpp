@@ -25,8 +25,7 @@ DigitHint::DigitHint(QWidget *window)
     colours.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0xE1));
     colours.setColor(QPalette::WindowText, Qt::black);
     setPalette(colours);
-    adjustSize();
-    hide();
+    hide(); // sized when first shown: laying out its text costs start-up time for nothing
 
     m_hideTimer.setSingleShot(true);
     m_hideTimer.setInterval(kShownMilliseconds);
@@ -40,6 +39,7 @@ QString DigitHint::message()
 
 void DigitHint::showAt(QWidget *field)
 {
+    adjustSize();
     // Just below the field, kept inside the window; above it when there is no room below.
     const QWidget *area = parentWidget();
     QPoint where = field->mapTo(area, QPoint(0, field->height() + 1));
