@@ -1,8 +1,9 @@
 #include "form2.h"
 
-#include "lineshape.h"
-#include "wrappedlabel.h"
 #include "resources/fonts.h"
+#include "widgets/line_shape.h"
+#include "widgets/twips.h"
+#include "widgets/wrapped_label.h"
 
 #include "gelitora_credit.h"
 
@@ -11,25 +12,11 @@
 #include <QPushButton>
 #include <QScreen>
 
+using gelitora::LineShape;
+using gelitora::WrappedLabel;
+using gelitora::twipsToPixels;
+
 namespace {
-
-// Positions and sizes are written in twips; 15 twips make a pixel at 96 dpi.
-constexpr int kTwipsPerPixel = 15;
-
-constexpr int px(int twips)
-{
-    return twips / kTwipsPerPixel;
-}
-
-QRect twipsRect(int left, int top, int width, int height)
-{
-    return {px(left), px(top), px(width), px(height)};
-}
-
-QPoint twipsPoint(int x, int y)
-{
-    return {px(x), px(y)};
-}
 
 const QColor kBackground(0xFF, 0xFF, 0x80);
 const QColor kButtonFace(0xFF, 0xFF, 0xC0);
@@ -86,21 +73,21 @@ Form2::Form2(QWidget *parent)
     // A tool window (no taskbar button) would not count towards quitting by default; this one
     // is a main window of the program: closing it last ends the program.
     setAttribute(Qt::WA_QuitOnClose);
-    setFixedSize(px(9030), px(3255));
+    setFixedSize(twipsToPixels(9030), twipsToPixels(3255));
 
     QPalette formPalette = palette();
     formPalette.setColor(QPalette::Window, kBackground);
     setPalette(formPalette);
     setAutoFillBackground(true);
 
-    Label1 = makeLabel(this, "Label1", twipsRect(120, 1080, 8655, 855),
+    Label1 = makeLabel(this, "Label1", twipsToPixels(120, 1080, 8655, 855),
                        spaces(5) + QStringLiteral("В верхней части имеются четыре поля ввода-  небходимо "
                                                   "ввести данные - дозу препарата (мг), объём раствора (мл), "
                                                   "скорость инфузии  (мл/ч) и массу больного (кг). Затем "
                                                   "просто нажать кнопку для расчёта. Округление чисел в "
                                                   "результате производится до двух цифр после запятой. "),
                        kRed, false);
-    Label2 = makeLabel(this, "Label2", twipsRect(120, 1800, 8655, 975),
+    Label2 = makeLabel(this, "Label2", twipsToPixels(120, 1800, 8655, 975),
                        spaces(7) + QStringLiteral("При отсутствие инфузомата имеется возможность перерасчёта "
                                                   "скорости инфузии из кап/мин в мл/час. В нижнем поле ввода "
                                                   "просто нужно ввести с какой скоростью проводится инфузия "
@@ -108,29 +95,29 @@ Form2::Form2(QWidget *parent)
                                                   "кап/мин в мл/час Вы получите результат, который будет "
                                                   "отображен в верхнем поле  ввода (мл/час)"),
                        kRed, true);
-    Label3 = makeLabel(this, "Label3", twipsRect(120, 600, 8655, 375),
+    Label3 = makeLabel(this, "Label3", twipsToPixels(120, 600, 8655, 375),
                        spaces(4) + QStringLiteral("Данная программа предназначена для расчёта скорости "
                                                   "введения лекарственных препаратов")
                            + spaces(76) + QStringLiteral("( например - вазопрессоров) в  МКГ/КГ/МИН."),
                        kRed, true);
-    Label4 = makeLabel(this, "Label4", twipsRect(1920, 2880, 5295, 255), QString(), Qt::black, true);
+    Label4 = makeLabel(this, "Label4", twipsToPixels(1920, 2880, 5295, 255), QString(), Qt::black, true);
 
-    Line1 = new LineShape(twipsPoint(0, 0), twipsPoint(9000, 0), kLineWidth, kRed, this);
+    Line1 = new LineShape(twipsToPixels(0, 0), twipsToPixels(9000, 0), kRed, kLineWidth, this);
     Line1->setObjectName(QStringLiteral("Line1"));
-    Line2 = new LineShape(twipsPoint(0, 0), twipsPoint(0, 3480), kLineWidth, kRed, this);
+    Line2 = new LineShape(twipsToPixels(0, 0), twipsToPixels(0, 3480), kRed, kLineWidth, this);
     Line2->setObjectName(QStringLiteral("Line2"));
-    Line3 = new LineShape(twipsPoint(9000, 3600), twipsPoint(9000, 0), kLineWidth, kRed, this);
+    Line3 = new LineShape(twipsToPixels(9000, 3600), twipsToPixels(9000, 0), kRed, kLineWidth, this);
     Line3->setObjectName(QStringLiteral("Line3"));
-    Line4 = new LineShape(twipsPoint(0, 3240), twipsPoint(9000, 3240), kLineWidth, kRed, this);
+    Line4 = new LineShape(twipsToPixels(0, 3240), twipsToPixels(9000, 3240), kRed, kLineWidth, this);
     Line4->setObjectName(QStringLiteral("Line4"));
 
-    Label5 = makeLabel(this, "Label5", twipsRect(120, 120, 8175, 495),
+    Label5 = makeLabel(this, "Label5", twipsToPixels(120, 120, 8175, 495),
                        spaces(15) + QStringLiteral("О программе:") + spaces(138)
                            + QStringLiteral("\" Гелитора\""),
                        kHeadingText, true, true);
 
-    Command1 = makeButton(this, "Command1", twipsRect(480, 2760, 735, 375), QStringLiteral("Автор"));
-    Command2 = makeButton(this, "Command2", twipsRect(7560, 2760, 615, 375), QStringLiteral("Ок"));
+    Command1 = makeButton(this, "Command1", twipsToPixels(480, 2760, 735, 375), QStringLiteral("Автор"));
+    Command2 = makeButton(this, "Command2", twipsToPixels(7560, 2760, 615, 375), QStringLiteral("Ок"));
     setTabOrder(Command1, Command2);
     Command1->setFocus();
 

@@ -3,8 +3,10 @@
 #include <QWidget>
 
 class QPushButton;
-class WrappedLabel;
+namespace gelitora {
 class LineShape;
+class WrappedLabel;
+} // namespace gelitora
 
 // The About window: how to use the program, and the credit line.
 class Form2 : public QWidget
@@ -25,15 +27,15 @@ private:
     void showCredit();
 
     // Created back to front: each later control lies in front of the earlier ones.
-    WrappedLabel *Label1 = nullptr;
-    WrappedLabel *Label2 = nullptr;
-    WrappedLabel *Label3 = nullptr;
-    WrappedLabel *Label4 = nullptr;
-    LineShape *Line1 = nullptr;
-    LineShape *Line2 = nullptr;
-    LineShape *Line3 = nullptr;
-    LineShape *Line4 = nullptr;
-    WrappedLabel *Label5 = nullptr;
+    gelitora::WrappedLabel *Label1 = nullptr;
+    gelitora::WrappedLabel *Label2 = nullptr;
+    gelitora::WrappedLabel *Label3 = nullptr;
+    gelitora::WrappedLabel *Label4 = nullptr;
+    gelitora::LineShape *Line1 = nullptr;
+    gelitora::LineShape *Line2 = nullptr;
+    gelitora::LineShape *Line3 = nullptr;
+    gelitora::LineShape *Line4 = nullptr;
+    gelitora::WrappedLabel *Label5 = nullptr;
     QPushButton *Command1 = nullptr;
     QPushButton *Command2 = nullptr;
 };

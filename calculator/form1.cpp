@@ -2,9 +2,7 @@
 
 #include "digit_filter.h"
 #include "digit_hint.h"
-#include "line_shape.h"
 #include "result_label.h"
-#include "twips.h"
 #include "wrapping_button.h"
 
 #include "about/form2.h"
@@ -13,9 +11,11 @@
 #include "calc/result_rounding.h"
 #include "resources/fonts.h"
 #include "resources/look.h"
+#include "widgets/line_shape.h"
+#include "widgets/twips.h"
+#include "widgets/wrapped_label.h"
 
 #include <QGuiApplication>
-#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
@@ -29,7 +29,9 @@ using calculator::DigitHint;
 using calculator::ResultLabel;
 using calculator::WrappingButton;
 using gelitora::classicFont;
+using gelitora::LineShape;
 using gelitora::twipsToPixels;
+using gelitora::WrappedLabel;
 
 namespace {
 
@@ -53,14 +55,11 @@ void setColour(QWidget *widget, QPalette::ColorRole role, const QColor &colour)
     widget->setPalette(colours);
 }
 
-QLabel *makeLabel(QWidget *window, const char *name, const QString &caption, QRect geometry)
+WrappedLabel *makeLabel(QWidget *window, const char *name, const QString &caption, QRect geometry)
 {
-    auto *label = new QLabel(window);
+    auto *label = new WrappedLabel(window);
     label->setObjectName(QString::fromLatin1(name));
-    label->setTextFormat(Qt::PlainText); // the runs of spaces are part of the captions
     label->setText(caption);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setGeometry(geometry);
     label->setAutoFillBackground(true);
     setColour(label, QPalette::Window, kBackground);
@@ -185,7 +184,7 @@ void Form1::createLines()
 {
     const auto line = [this](const char *name, QPoint from, QPoint to, const QColor &colour,
                              int width) {
-        auto *shape = new calculator::LineShape(from, to, colour, width, this);
+        auto *shape = new LineShape(from, to, colour, width, this);
         shape->setObjectName(QString::fromLatin1(name));
         return shape;
     };

@@ -2,15 +2,17 @@
 
 #include <QWidget>
 
-class QLabel;
 class QLineEdit;
 namespace calculator {
 class DigitFilter;
 class DigitHint;
-class LineShape;
 class ResultLabel;
 class WrappingButton;
 } // namespace calculator
+namespace gelitora {
+class LineShape;
+class WrappedLabel;
+} // namespace gelitora
 
 // The calculator window: four fields for the dose rate, one for the drip rate, the result,
 // and the buttons that work on them. The handlers read the controls, ask the core, and write
@@ -37,19 +39,19 @@ public:
     calculator::WrappingButton *Command3;
     calculator::WrappingButton *Command4;
     calculator::WrappingButton *Command5;
-    QLabel *Label1;
-    QLabel *Label2;
-    QLabel *Label3;
-    QLabel *Label4;
-    QLabel *Label5;
-    QLabel *Label7;
+    gelitora::WrappedLabel *Label1;
+    gelitora::WrappedLabel *Label2;
+    gelitora::WrappedLabel *Label3;
+    gelitora::WrappedLabel *Label4;
+    gelitora::WrappedLabel *Label5;
+    gelitora::WrappedLabel *Label7;
     calculator::ResultLabel *Label9;
-    QLabel *Label11;
-    calculator::LineShape *Line1;
-    calculator::LineShape *Line2;
-    calculator::LineShape *Line3;
-    calculator::LineShape *Line4;
-    calculator::LineShape *Line5;
+    gelitora::WrappedLabel *Label11;
+    gelitora::LineShape *Line1;
+    gelitora::LineShape *Line2;
+    gelitora::LineShape *Line3;
+    gelitora::LineShape *Line4;
+    gelitora::LineShape *Line5;
 
     calculator::DigitHint *digitHint() const { return m_digitHint; }
 

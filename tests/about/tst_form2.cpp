@@ -1,15 +1,18 @@
 #include "about/form2.h"
-#include "about/wrappedlabel.h"
 #include "resources/look.h"
+#include "widgets/wrapped_label.h"
 
 #include "gelitora_credit.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFontInfo>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <QtTest>
+
+using gelitora::WrappedLabel;
 
 namespace {
 
@@ -192,7 +195,10 @@ void TestForm2::appearance()
     QCOMPARE(label->autoFillBackground(), opaque);
     if (opaque)
         QCOMPARE(label->palette().color(QPalette::Window), QColor(0xFF, 0xFF, 0x80));
-    QCOMPARE(label->font().family(), QStringLiteral("MS Sans Serif"));
+    // The classic family where the system has it, else its stand-in with Cyrillic glyphs.
+    const QString family = QFontInfo(label->font()).family();
+    QVERIFY2(family == QLatin1String("MS Sans Serif") || family == QLatin1String("PT Sans"),
+             qPrintable(family));
     QCOMPARE(label->font().pointSizeF(), 8.25);
     QCOMPARE(label->font().bold(), bold);
     QCOMPARE(label->focusPolicy(), Qt::NoFocus);

@@ -1,12 +1,12 @@
 #include "digit_hint.h"
 #include "form1.h"
-#include "line_shape.h"
 #include "result_label.h"
 #include "wrapping_button.h"
 
 #include "calc/dose_rate.h"
 #include "calc/drip_rate.h"
 #include "resources/look.h"
+#include "widgets/wrapped_label.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -29,6 +29,7 @@
 
 using calculator::ResultLabel;
 using calculator::WrappingButton;
+using gelitora::WrappedLabel;
 
 namespace {
 
@@ -128,6 +129,8 @@ private slots:
     void pixelsShowTheStackingOrder();
     void captionsFitTheirControls();
     void buttonCaptionWrapsIntoThreeLines();
+    void labelsWrapAtTheirRunsOfSpaces();
+    void headingEndsWhereTheLabelEnds();
     void accessibleNames();
     void tabOrderAndStartFocus();
 
@@ -291,17 +294,23 @@ void TestForm1::captionsFitTheirControls()
     QVERIFY2(family == QLatin1String("MS Sans Serif") || family == QLatin1String("PT Sans"),
              qPrintable(family));
 
-    for (QLabel *label : m_form->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
-        if (label == m_form->digitHint() || label == m_form->Label9)
-            continue;
+    // Each caption as the label wraps it: every line within the width, all lines within the height.
+    const QList<WrappedLabel *> labels = m_form->findChildren<WrappedLabel *>(Qt::FindDirectChildrenOnly);
+    QCOMPARE(labels.size(), 7);
+    for (WrappedLabel *label : labels) {
         const QRect area = label->contentsRect();
-        const QRect needed = QFontMetrics(label->font())
-                                 .boundingRect(area, int(label->alignment()) | Qt::TextWordWrap,
-                                               label->text());
-        QVERIFY2(area.contains(needed),
+        const QFontMetrics metrics(label->font());
+        const QStringList lines = label->lines();
+        QVERIFY2(!lines.isEmpty(), qPrintable(label->objectName()));
+        int widest = 0;
+        for (const QString &line : lines)
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        const int tallest = int(lines.size()) * metrics.height();
+        QVERIFY2(widest <= area.width() && tallest <= area.height(),
                  qPrintable(QStringLiteral("%1 needs %2x%3 in %4x%5").arg(label->objectName())
-                                .arg(needed.width()).arg(needed.height())
-                                .arg(area.width()).arg(area.height())));
+                                .arg(widest).arg(tallest).arg(area.width()).arg(area.height())));
+        for (const QRect &line : label->lineRects())
+            QVERIFY2(area.contains(line), qPrintable(label->objectName()));
     }
     for (WrappingButton *button : m_form->findChildren<WrappingButton *>()) {
         const QRect area = button->captionRect();
@@ -325,10 +334,40 @@ void TestForm1::buttonCaptionWrapsIntoThreeLines()
     QCOMPARE(wrappedLineCount(m_form->Command1->font(), m_form->Command1->captionRect().width(),
                               m_form->Command1->text()),
              3);
-    // A run of spaces where the line breaks pushes the next word down and is dropped.
-    QCOMPARE(wrappedLineCount(m_form->Label3->font(), m_form->Label3->contentsRect().width(),
-                              m_form->Label3->text()),
-             3);
+}
+
+void TestForm1::labelsWrapAtTheirRunsOfSpaces()
+{
+    // A run of spaces where the line breaks pushes the next word down and is dropped; the
+    // leading spaces indent the first line.
+    QCOMPARE(m_form->Label3->lines(),
+             (QStringList{"  Скорость", "инфузии", "(мл/час)"}));
+    QCOMPARE(m_form->Label4->lines(), (QStringList{"  Масса", "больного", "(кг)"}));
+    // A slash does not break a word.
+    QCOMPARE(m_form->Label7->lines(), (QStringList{"  Результат", "(мкг/кг мин)"}));
+}
+
+void TestForm1::headingEndsWhereTheLabelEnds()
+{
+    // The heading label starts left of the window; right-aligned, its text ends 8055 twips
+    // from the window's left edge.
+    WrappedLabel *heading = m_form->Label5;
+    QCOMPARE(heading->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    QCOMPARE(heading->lines(), QStringList{"Гелитора"});
+    const QRect line = heading->lineRects().constFirst();
+    QCOMPARE(heading->geometry().left() + line.left() + line.width(), 8055 / 15);
+    QVERIFY(heading->geometry().left() + line.left() > 0); // the whole word is inside the window
+
+    // And that is where its grey letters end on screen.
+    const QImage picture = m_form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int inkRight = -1;
+    for (int y = heading->geometry().top(); y <= heading->geometry().bottom(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb pixel = picture.pixel(x, y);
+            if (qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel) && qGray(pixel) < 0x90)
+                inkRight = std::max(inkRight, x);
+        }
+    QVERIFY2(inkRight <= 8055 / 15 && inkRight >= 8055 / 15 - 4, qPrintable(QString::number(inkRight)));
 }
 
 void TestForm1::accessibleNames()

@@ -4,12 +4,13 @@
 
 #include <algorithm>
 
-namespace calculator {
+namespace gelitora {
 
 LineShape::LineShape(QPoint from, QPoint to, const QColor &colour, int strokeWidth, QWidget *parent)
     : QWidget(parent)
     , m_colour(colour)
 {
+    Q_ASSERT(parent);
     Q_ASSERT(from.x() == to.x() || from.y() == to.y());
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
@@ -38,4 +39,4 @@ void LineShape::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), m_colour);
 }
 
-} // namespace calculator
+} // namespace gelitora

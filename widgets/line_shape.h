@@ -2,18 +2,20 @@
 
 #include <QColor>
 #include <QPoint>
+#include <QRect>
 #include <QWidget>
 
-namespace calculator {
+namespace gelitora {
 
-// A straight horizontal or vertical line of a given pixel width, its stroke centred on the
-// segment. It is a plain painted strip: it never takes focus or mouse input, so whatever lies
-// below it on the window still receives clicks.
+// A straight horizontal or vertical line of a given pixel width, drawn as a widget so that it
+// takes its place in the front-to-back order among the labels. It is a plain painted strip: it
+// never takes focus or mouse input, so whatever lies below it on the window still receives clicks.
 class LineShape : public QWidget
 {
     Q_OBJECT
 
 public:
+    // The parent must already have its final size: the strip is clipped to it.
     LineShape(QPoint from, QPoint to, const QColor &colour, int strokeWidth, QWidget *parent);
 
     // The strip the stroke covers, in parent coordinates, before clipping to the parent.
@@ -28,4 +30,4 @@ private:
     QColor m_colour;
 };
 
-} // namespace calculator
+} // namespace gelitora

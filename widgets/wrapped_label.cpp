@@ -1,7 +1,10 @@
-#include "wrappedlabel.h"
+#include "wrapped_label.h"
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QStyle>
+
+namespace gelitora {
 
 QStringList wrapCaption(const QString &caption, const QFontMetrics &metrics, int width)
 {
@@ -47,6 +50,7 @@ QStringList wrapCaption(const QString &caption, const QFontMetrics &metrics, int
 WrappedLabel::WrappedLabel(QWidget *parent)
     : QLabel(parent)
 {
+    setTextFormat(Qt::PlainText); // the runs of spaces are part of the captions
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setWordWrap(true);
 }
@@ -56,18 +60,38 @@ QStringList WrappedLabel::lines() const
     return wrapCaption(text(), fontMetrics(), contentsRect().width());
 }
 
+QList<QRect> WrappedLabel::lineRects() const
+{
+    const QFontMetrics metrics = fontMetrics();
+    const QRect area = contentsRect();
+    const Qt::Alignment horizontal =
+        QStyle::visualAlignment(layoutDirection(), alignment()) & Qt::AlignHorizontal_Mask;
+    QList<QRect> rects;
+    int top = area.top();
+    for (const QString &line : lines()) {
+        const int advance = metrics.horizontalAdvance(line);
+        int left = area.left();
+        if (horizontal & Qt::AlignRight)
+            left = area.left() + area.width() - advance;
+        else if (horizontal & Qt::AlignHCenter)
+            left = area.left() + (area.width() - advance) / 2;
+        rects.append(QRect(left, top, advance, metrics.height()));
+        top += metrics.height();
+    }
+    return rects;
+}
+
 void WrappedLabel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setFont(font());
     painter.setPen(palette().color(foregroundRole()));
-    const QFontMetrics metrics = fontMetrics();
-    const QRect area = contentsRect();
-    int top = area.top();
-    for (const QString &line : lines()) {
-        painter.drawText(area.left(), top + metrics.ascent(), line);
-        top += metrics.height();
-        if (top >= area.bottom())
-            break;
-    }
+    const int ascent = fontMetrics().ascent();
+    const int bottom = contentsRect().bottom();
+    const QStringList shown = lines();
+    const QList<QRect> rects = lineRects();
+    for (qsizetype i = 0; i < shown.size() && rects.at(i).top() <= bottom; ++i)
+        painter.drawText(rects.at(i).left(), rects.at(i).top() + ascent, shown.at(i));
 }
+
+} // namespace gelitora
