@@ -10,6 +10,8 @@ namespace calculator {
 // The result label. Assigning a different caption raises changed() at once, inside the
 // assignment, so a handler that rewrites the caption runs nested; an equal caption raises
 // nothing. Pressing the mouse on it drags an outline of the label with the pointer.
+// The caption is always drawn whole: a clipped digit or a comma cut down to a point would
+// show a different number.
 class ResultLabel : public QLabel
 {
     Q_OBJECT
@@ -23,10 +25,17 @@ public:
     // The outline being dragged, or nullptr when no drag runs.
     QRubberBand *dragOutline() const;
 
+    // The font and baseline the caption is drawn with: the label's font, made smaller only when
+    // the caption would not fit its width, placed as high as the line allows without cutting
+    // off anything below the baseline.
+    QFont captionFont() const;
+    QPoint captionOrigin() const;
+
 signals:
     void changed();
 
 protected:
+    void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;

@@ -131,6 +131,8 @@ private slots:
     void buttonCaptionWrapsIntoThreeLines();
     void labelsWrapAtTheirRunsOfSpaces();
     void headingEndsWhereTheLabelEnds();
+    void resultIsDrawnWhole_data();
+    void resultIsDrawnWhole();
     void accessibleNames();
     void tabOrderAndStartFocus();
 
@@ -327,6 +329,48 @@ void TestForm1::captionsFitTheirControls()
     const QRect resultArea = m_form->Label9->contentsRect();
     const QRect resultNeeded = QFontMetrics(m_form->Label9->font()).tightBoundingRect(localised("1666,67"));
     QVERIFY(resultNeeded.width() <= resultArea.width());
+}
+
+void TestForm1::resultIsDrawnWhole_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("fitsAtFullSize");
+
+    QTest::newRow("typical") << "4,76" << true;
+    QTest::newRow("small") << "0,05" << true;
+    QTest::newRow("zero") << "0" << true;
+    QTest::newRow("large dose") << "1666,67" << true;
+    // Absurd but computable results must not lose digits off the label's edges.
+    QTest::newRow("eight digits") << "16650000" << false;
+    QTest::newRow("fifteen digits") << "123456789012,35" << false;
+    QTest::newRow("exponent form") << "1,23456789012346E+15" << false;
+}
+
+void TestForm1::resultIsDrawnWhole()
+{
+    QFETCH(QString, caption);
+    QFETCH(bool, fitsAtFullSize);
+    ResultLabel *label = m_form->Label9;
+    label->setCaption(localised(caption));
+
+    const QRect area = label->contentsRect();
+    const QFont drawn = label->captionFont();
+    QCOMPARE(QFontInfo(drawn).pixelSize() == QFontInfo(label->font()).pixelSize(), fitsAtFullSize);
+    // Every glyph's ink, a comma's tail included, lies inside the label.
+    const QRect ink = QFontMetrics(drawn).tightBoundingRect(label->text()).translated(label->captionOrigin());
+    QVERIFY2(area.contains(ink), qPrintable(QStringLiteral("ink %1,%2 %3x%4 outside %5,%6 %7x%8")
+                                               .arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())
+                                               .arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height())));
+
+    // And on screen: no dark pixel touches the edge of the label's inner area, where it would
+    // be cut off.
+    const QImage picture = label->grab().toImage();
+    for (int x = area.left(); x <= area.right(); ++x)
+        for (int y : {area.top(), area.bottom()})
+            QVERIFY2(qGray(picture.pixel(x, y)) > 160, qPrintable(QStringLiteral("ink at %1,%2").arg(x).arg(y)));
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x : {area.left(), area.right()})
+            QVERIFY2(qGray(picture.pixel(x, y)) > 160, qPrintable(QStringLiteral("ink at %1,%2").arg(x).arg(y)));
 }
 
 void TestForm1::buttonCaptionWrapsIntoThreeLines()
