@@ -57,28 +57,39 @@ WrappedLabel::WrappedLabel(QWidget *parent)
 
 QStringList WrappedLabel::lines() const
 {
-    return wrapCaption(text(), fontMetrics(), contentsRect().width());
+    QStringList texts;
+    for (const Line &line : layoutLines())
+        texts.append(line.text);
+    return texts;
 }
 
 QList<QRect> WrappedLabel::lineRects() const
+{
+    QList<QRect> rects;
+    for (const Line &line : layoutLines())
+        rects.append(line.rect);
+    return rects;
+}
+
+QList<WrappedLabel::Line> WrappedLabel::layoutLines() const
 {
     const QFontMetrics metrics = fontMetrics();
     const QRect area = contentsRect();
     const Qt::Alignment horizontal =
         QStyle::visualAlignment(layoutDirection(), alignment()) & Qt::AlignHorizontal_Mask;
-    QList<QRect> rects;
+    QList<Line> placed;
     int top = area.top();
-    for (const QString &line : lines()) {
-        const int advance = metrics.horizontalAdvance(line);
+    for (const QString &text : wrapCaption(this->text(), metrics, area.width())) {
+        const int advance = metrics.horizontalAdvance(text);
         int left = area.left();
         if (horizontal & Qt::AlignRight)
             left = area.left() + area.width() - advance;
         else if (horizontal & Qt::AlignHCenter)
             left = area.left() + (area.width() - advance) / 2;
-        rects.append(QRect(left, top, advance, metrics.height()));
+        placed.append({text, QRect(left, top, advance, metrics.height())});
         top += metrics.height();
     }
-    return rects;
+    return placed;
 }
 
 void WrappedLabel::paintEvent(QPaintEvent *)
@@ -88,10 +99,11 @@ void WrappedLabel::paintEvent(QPaintEvent *)
     painter.setPen(palette().color(foregroundRole()));
     const int ascent = fontMetrics().ascent();
     const int bottom = contentsRect().bottom();
-    const QStringList shown = lines();
-    const QList<QRect> rects = lineRects();
-    for (qsizetype i = 0; i < shown.size() && rects.at(i).top() <= bottom; ++i)
-        painter.drawText(rects.at(i).left(), rects.at(i).top() + ascent, shown.at(i));
+    for (const Line &line : layoutLines()) {
+        if (line.rect.top() > bottom)
+            break;
+        painter.drawText(line.rect.left(), line.rect.top() + ascent, line.text);
+    }
 }
 
 } // namespace gelitora

@@ -33,6 +33,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    struct Line {
+        QString text;
+        QRect rect;
+    };
+    // Wraps once and places each line; measuring is the costly part of drawing.
+    QList<Line> layoutLines() const;
 };
 
 } // namespace gelitora
