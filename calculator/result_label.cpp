@@ -28,30 +28,23 @@ void ResultLabel::setCaption(const QString &caption)
     emit changed();
 }
 
-QFont ResultLabel::captionFont() const
+ResultLabel::CaptionPlacement ResultLabel::captionPlacement() const
 {
+    const QRect area = contentsRect();
     QFont fitted = font();
-    const int room = contentsRect().width();
     // Shrinks in whole pixels until the caption fits; an absurd result is small, never cut.
     for (int pixels = QFontInfo(fitted).pixelSize(); pixels > 1; --pixels) {
-        if (QFontMetrics(fitted).horizontalAdvance(text()) <= room)
+        if (QFontMetrics(fitted).horizontalAdvance(text()) <= area.width())
             break;
         fitted.setPixelSize(pixels - 1);
     }
-    return fitted;
-}
-
-QPoint ResultLabel::captionOrigin() const
-{
-    const QFont fitted = captionFont();
     const QFontMetrics metrics(fitted);
-    const QRect area = contentsRect();
     const int left = area.left() + (area.width() - metrics.horizontalAdvance(text())) / 2;
     // From the top edge like the other labels; where the line is taller than the label, raise it
     // into the empty space above the digits so that the descent (a comma's tail) stays inside.
     const int baseline = std::min(area.top() + metrics.ascent(),
                                   area.top() + area.height() - metrics.descent());
-    return {left, baseline};
+    return {fitted, QPoint(left, baseline)};
 }
 
 void ResultLabel::paintEvent(QPaintEvent *)
@@ -59,9 +52,10 @@ void ResultLabel::paintEvent(QPaintEvent *)
     QPainter painter(this);
     drawFrame(&painter);
     painter.setClipRect(contentsRect());
-    painter.setFont(captionFont());
+    const CaptionPlacement placement = captionPlacement();
+    painter.setFont(placement.font);
     painter.setPen(palette().color(foregroundRole()));
-    painter.drawText(captionOrigin(), text());
+    painter.drawText(placement.origin, text());
 }
 
 QRubberBand *ResultLabel::dragOutline() const

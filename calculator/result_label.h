@@ -25,11 +25,14 @@ public:
     // The outline being dragged, or nullptr when no drag runs.
     QRubberBand *dragOutline() const;
 
-    // The font and baseline the caption is drawn with: the label's font, made smaller only when
-    // the caption would not fit its width, placed as high as the line allows without cutting
+    // How the caption is drawn: the label's font, made smaller only when the caption would not
+    // fit its width, and the start of its baseline, as high as the line allows without cutting
     // off anything below the baseline.
-    QFont captionFont() const;
-    QPoint captionOrigin() const;
+    struct CaptionPlacement {
+        QFont font;
+        QPoint origin;
+    };
+    CaptionPlacement captionPlacement() const;
 
 signals:
     void changed();

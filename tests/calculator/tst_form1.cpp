@@ -354,10 +354,10 @@ void TestForm1::resultIsDrawnWhole()
     label->setCaption(localised(caption));
 
     const QRect area = label->contentsRect();
-    const QFont drawn = label->captionFont();
-    QCOMPARE(QFontInfo(drawn).pixelSize() == QFontInfo(label->font()).pixelSize(), fitsAtFullSize);
+    const ResultLabel::CaptionPlacement drawn = label->captionPlacement();
+    QCOMPARE(QFontInfo(drawn.font).pixelSize() == QFontInfo(label->font()).pixelSize(), fitsAtFullSize);
     // Every glyph's ink, a comma's tail included, lies inside the label.
-    const QRect ink = QFontMetrics(drawn).tightBoundingRect(label->text()).translated(label->captionOrigin());
+    const QRect ink = QFontMetrics(drawn.font).tightBoundingRect(label->text()).translated(drawn.origin);
     QVERIFY2(area.contains(ink), qPrintable(QStringLiteral("ink %1,%2 %3x%4 outside %5,%6 %7x%8")
                                                .arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())
                                                .arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height())));
