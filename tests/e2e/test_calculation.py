@@ -59,16 +59,22 @@ def drip_conversion_feeds_the_calculation(session):
                                      DRIPS: "317"}, "fields after both commands")
 
 
+def expect_refusal(program, calculator, button, message, what):
+    """Presses the button, checks the refusal box (its text, title and no icon), dismisses it
+    and checks that the window is exactly as it was before the press."""
+    before = calculator.state()
+    calculator.press(button)
+    box = program.message_box()
+    box.check(message)
+    check(not box.showing_images(), f"the refusal of {what} shows an icon")
+    box.dismiss()
+    wait_for(f"the refusal of {what} to close", program.no_message_box, 5)
+    check_equal(calculator.state(), before, f"window after refusing {what}")
+
+
 def refusals_change_nothing(session):
     program, calculator = start(session)
-    before = calculator.state()
-    calculator.press(CALCULATE)
-    box = program.message_box()
-    box.check(DOSE_REFUSAL)
-    check(not box.showing_images(), "the dose refusal shows an icon")
-    box.dismiss()
-    wait_for("the dose refusal to close", program.no_message_box, 5)
-    check_equal(calculator.state(), before, "window after refusing empty fields")
+    expect_refusal(program, calculator, CALCULATE, DOSE_REFUSAL, "empty fields")
 
     # A refusal keeps the previous result too. Backspace edits as usual.
     calculator.fill("200", "50", "5", "70")
@@ -78,30 +84,13 @@ def refusals_change_nothing(session):
     session.key("End", "BackSpace", "BackSpace")
     session.type("0")
     wait_for("0 in the mass field", lambda: calculator.texts()[MASS] == "0", 5)
-    calculator.press(CALCULATE)
-    box = program.message_box()
-    box.check(DOSE_REFUSAL)
-    before = calculator.state()
-    box.dismiss()
-    wait_for("the dose refusal to close", program.no_message_box, 5)
-    check_equal(calculator.state(), before, "window after refusing a zero mass")
+    expect_refusal(program, calculator, CALCULATE, DOSE_REFUSAL, "a zero mass")
 
-    calculator.press(CONVERT_DRIP)
-    box = program.message_box()
-    box.check(DRIP_REFUSAL)
-    check(not box.showing_images(), "the drip refusal shows an icon")
-    box.dismiss()
-    wait_for("the drip refusal to close", program.no_message_box, 5)
-    check_equal(calculator.state(), before, "window after refusing an empty drip rate")
+    expect_refusal(program, calculator, CONVERT_DRIP, DRIP_REFUSAL, "an empty drip rate")
 
     calculator.type_into(DRIPS, "0")
     wait_for("0 in the drip field", lambda: calculator.texts()[DRIPS] == "0", 5)
-    before = calculator.state()
-    calculator.press(CONVERT_DRIP)
-    program.message_box().check(DRIP_REFUSAL)
-    program.message_box().dismiss()
-    wait_for("the drip refusal to close", program.no_message_box, 5)
-    check_equal(calculator.state(), before, "window after refusing a zero drip rate")
+    expect_refusal(program, calculator, CONVERT_DRIP, DRIP_REFUSAL, "a zero drip rate")
     check(program.running(), "the program ended after a refusal")
 
 
