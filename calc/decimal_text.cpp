@@ -1,6 +1,6 @@
 #include "calc/decimal_text.h"
 
-namespace calc::detail {
+namespace gelitora::calc::detail {
 namespace {
 
 bool isDigit(char c)
@@ -91,4 +91,4 @@ bool DecimalText::anyNonZeroFrom(std::size_t index) const
     return false;
 }
 
-} // namespace calc::detail
+} // namespace gelitora::calc::detail

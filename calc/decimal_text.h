@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-namespace calc::detail {
+namespace gelitora::calc::detail {
 
 // A number text taken apart, without converting anything yet. The value is
 // 0.d1 d2 d3 ... × 10^pointPosition, where d1 d2 d3 ... are the integer digits followed by
@@ -39,4 +39,4 @@ private:
     std::int64_t pointPosition_ = 0;
 };
 
-} // namespace calc::detail
+} // namespace gelitora::calc::detail

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <optional>
 
-namespace calc {
+namespace gelitora::calc {
 namespace {
 
 // A step result is kept only if it holds full double precision: zero when an operand was zero,
@@ -77,4 +77,4 @@ Outcome calculateDoseRate(const DoseRateFields &fields, std::string_view decimal
     return Outcome::accepted(std::move(caption));
 }
 
-} // namespace calc
+} // namespace gelitora::calc

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-namespace calc {
+namespace gelitora::calc {
 
 inline constexpr std::string_view kDoseRateRefusal =
     " Необходимо ввести адекватные данные в каждом из четырех верхних полей ввода !!!";
@@ -26,4 +26,4 @@ struct DoseRateFields {
 // would not read back (only within 1e-14 of either end of the double range).
 Outcome calculateDoseRate(const DoseRateFields &fields, std::string_view decimalSeparator);
 
-} // namespace calc
+} // namespace gelitora::calc

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <limits>
 
-namespace calc {
+namespace gelitora::calc {
 namespace {
 
 constexpr double kMlPerHourTimesTenPerDropPerMinute = 30.03;
@@ -49,4 +49,4 @@ Outcome convertDripRate(std::string_view dropsPerMinute, std::string_view decima
     return Outcome::accepted(formatInteger(mlPerHour));
 }
 
-} // namespace calc
+} // namespace gelitora::calc

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-namespace calc {
+namespace gelitora::calc {
 
 inline constexpr std::string_view kDripRefusal =
     "  Введите скорость инфузии ( кап /мин ) в нижнем поле!!!";
@@ -16,4 +16,4 @@ inline constexpr std::string_view kDripRefusal =
 // 32 bits (71511277 drops/min and over; 71511276 gives "214748361"). "00" gives "0".
 Outcome convertDripRate(std::string_view dropsPerMinute, std::string_view decimalSeparator);
 
-} // namespace calc
+} // namespace gelitora::calc

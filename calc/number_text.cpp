@@ -10,7 +10,7 @@
 #include <string>
 #include <system_error>
 
-namespace calc {
+namespace gelitora::calc {
 namespace {
 
 // More significant digits than any double needs to be rounded correctly (767 can matter);
@@ -152,4 +152,4 @@ std::string formatInteger(std::int32_t value)
     return std::string(buffer, end);
 }
 
-} // namespace calc
+} // namespace gelitora::calc

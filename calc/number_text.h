@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace calc {
+namespace gelitora::calc {
 
 // Reads a field text as a non-negative decimal number: one or more digits, optionally the
 // decimal separator and one or more digits, optionally "E", a sign ("+" or "-") and digits.
@@ -29,4 +29,4 @@ std::string formatNumber(double value, std::string_view decimalSeparator);
 // Writes a 32-bit integer as plain decimal digits.
 std::string formatInteger(std::int32_t value);
 
-} // namespace calc
+} // namespace gelitora::calc

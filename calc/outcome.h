@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-namespace calc {
+namespace gelitora::calc {
 
 // What a command yields: either the text to show, or the message that refuses the input.
 struct Outcome {
@@ -19,4 +19,4 @@ struct Outcome {
     bool isAccepted() const { return kind == Kind::Accepted; }
 };
 
-} // namespace calc
+} // namespace gelitora::calc

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace calc {
+namespace gelitora::calc {
 namespace {
 
 constexpr std::int64_t kDecimalPlaces = 2;
@@ -83,4 +83,4 @@ std::optional<std::string> roundCaption(std::string_view caption, std::string_vi
     return text;
 }
 
-} // namespace calc
+} // namespace gelitora::calc

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace calc {
+namespace gelitora::calc {
 
 // Rounds a result caption to two decimal places, half to even, on the decimal value exactly as
 // written in the text ("0,125" gives "0,12"; "2,675" is a tie too and gives "2,68"), then writes
@@ -14,4 +14,4 @@ namespace calc {
 // texts within 1e-14 of the largest double).
 std::optional<std::string> roundCaption(std::string_view caption, std::string_view decimalSeparator);
 
-} // namespace calc
+} // namespace gelitora::calc

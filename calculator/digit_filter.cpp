@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace calculator {
+namespace gelitora {
 
 namespace {
 
@@ -112,4 +112,4 @@ bool DigitFilter::filterCommit(QLineEdit *field, const QInputMethodEvent &event)
     return true;
 }
 
-} // namespace calculator
+} // namespace gelitora

@@ -7,7 +7,7 @@ class QKeyEvent;
 class QInputMethodEvent;
 class QLineEdit;
 
-namespace calculator {
+namespace gelitora {
 
 // What the entry fields do with a key press: only Backspace and the digits 0 to 9 are typed;
 // every other typed character is dropped. Keys that type nothing (arrows, Home, End, Delete,
@@ -46,4 +46,4 @@ private:
     bool filterCommit(QLineEdit *field, const QInputMethodEvent &event);
 };
 
-} // namespace calculator
+} // namespace gelitora

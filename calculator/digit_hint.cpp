@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace calculator {
+namespace gelitora {
 
 DigitHint::DigitHint(QWidget *window)
     : QLabel(window)
@@ -57,4 +57,4 @@ void DigitHint::showAt(QWidget *field)
     }
 }
 
-} // namespace calculator
+} // namespace gelitora

@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QTimer>
 
-namespace calculator {
+namespace gelitora {
 
 // A brief note shown at an entry field when a typed character was dropped: a dropped comma
 // would silently turn "1,5" into "15". It never takes the focus or changes any field.
@@ -23,4 +23,4 @@ private:
     QTimer m_hideTimer;
 };
 
-} // namespace calculator
+} // namespace gelitora

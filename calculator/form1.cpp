@@ -24,10 +24,10 @@
 #include <limits>
 #include <string>
 
-using calculator::DigitFilter;
-using calculator::DigitHint;
-using calculator::ResultLabel;
-using calculator::WrappingButton;
+using gelitora::DigitFilter;
+using gelitora::DigitHint;
+using gelitora::ResultLabel;
+using gelitora::WrappingButton;
 using gelitora::classicFont;
 using gelitora::LineShape;
 using gelitora::twipsToPixels;
@@ -249,8 +249,8 @@ void Form1::calculateDoseRate()
     const std::string volume = utf8(Text2);
     const std::string rate = utf8(Text3);
     const std::string mass = utf8(Text4);
-    const calc::Outcome outcome =
-        calc::calculateDoseRate({amount, volume, rate, mass}, decimalSeparator());
+    const gelitora::calc::Outcome outcome =
+        gelitora::calc::calculateDoseRate({amount, volume, rate, mass}, decimalSeparator());
     if (!outcome.isAccepted()) {
         refuse(QString::fromStdString(outcome.text));
         return;
@@ -260,7 +260,7 @@ void Form1::calculateDoseRate()
 
 void Form1::roundResult()
 {
-    const auto rounded = calc::roundCaption(Label9->caption().toStdString(), decimalSeparator());
+    const auto rounded = gelitora::calc::roundCaption(Label9->caption().toStdString(), decimalSeparator());
     if (rounded)
         Label9->setCaption(QString::fromStdString(*rounded));
 }
@@ -284,7 +284,7 @@ void Form1::showAbout()
 
 void Form1::convertDripRate()
 {
-    const calc::Outcome outcome = calc::convertDripRate(utf8(Text5), decimalSeparator());
+    const gelitora::calc::Outcome outcome = gelitora::calc::convertDripRate(utf8(Text5), decimalSeparator());
     if (!outcome.isAccepted()) {
         refuse(QString::fromStdString(outcome.text));
         return;

@@ -3,12 +3,12 @@
 #include <QWidget>
 
 class QLineEdit;
-namespace calculator {
+namespace gelitora {
 class DigitFilter;
 class DigitHint;
 class ResultLabel;
 class WrappingButton;
-} // namespace calculator
+} // namespace gelitora
 namespace gelitora {
 class LineShape;
 class WrappedLabel;
@@ -34,18 +34,18 @@ public:
     QLineEdit *Text3;
     QLineEdit *Text4;
     QLineEdit *Text5;
-    calculator::WrappingButton *Command1;
-    calculator::WrappingButton *Command2;
-    calculator::WrappingButton *Command3;
-    calculator::WrappingButton *Command4;
-    calculator::WrappingButton *Command5;
+    gelitora::WrappingButton *Command1;
+    gelitora::WrappingButton *Command2;
+    gelitora::WrappingButton *Command3;
+    gelitora::WrappingButton *Command4;
+    gelitora::WrappingButton *Command5;
     gelitora::WrappedLabel *Label1;
     gelitora::WrappedLabel *Label2;
     gelitora::WrappedLabel *Label3;
     gelitora::WrappedLabel *Label4;
     gelitora::WrappedLabel *Label5;
     gelitora::WrappedLabel *Label7;
-    calculator::ResultLabel *Label9;
+    gelitora::ResultLabel *Label9;
     gelitora::WrappedLabel *Label11;
     gelitora::LineShape *Line1;
     gelitora::LineShape *Line2;
@@ -53,7 +53,7 @@ public:
     gelitora::LineShape *Line4;
     gelitora::LineShape *Line5;
 
-    calculator::DigitHint *digitHint() const { return m_digitHint; }
+    gelitora::DigitHint *digitHint() const { return m_digitHint; }
 
 private slots:
     void calculateDoseRate();
@@ -71,6 +71,6 @@ private:
     void setTabOrder();
     void refuse(const QString &message);
 
-    calculator::DigitFilter *m_digitFilter;
-    calculator::DigitHint *m_digitHint = nullptr;
+    gelitora::DigitFilter *m_digitFilter;
+    gelitora::DigitHint *m_digitHint = nullptr;
 };

@@ -2,7 +2,7 @@
 
 #include <QStandardPaths>
 
-namespace calculator {
+namespace gelitora {
 
 InstanceGuard::InstanceGuard(const QString &lockPath)
 {
@@ -32,4 +32,4 @@ QString InstanceGuard::defaultLockPath()
     return directory + QStringLiteral("/gelitora.lock");
 }
 
-} // namespace calculator
+} // namespace gelitora

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-namespace calculator {
+namespace gelitora {
 
 // Tells whether another copy of the program already runs for this user, by a lock file in the
 // user's private runtime directory. The lock is held as long as the guard lives; a lock left by
@@ -31,4 +31,4 @@ private:
     std::unique_ptr<QLockFile> m_lock;
 };
 
-} // namespace calculator
+} // namespace gelitora

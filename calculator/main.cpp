@@ -15,8 +15,8 @@ int main(int argc, char *argv[])
     gelitora::applyClassicLook();
 
     // Checked before any window exists, so a refused second start never shows one.
-    calculator::InstanceGuard guard(calculator::InstanceGuard::defaultLockPath());
-    if (guard.acquire() == calculator::InstanceGuard::Outcome::AlreadyRunning) {
+    gelitora::InstanceGuard guard(gelitora::InstanceGuard::defaultLockPath());
+    if (guard.acquire() == gelitora::InstanceGuard::Outcome::AlreadyRunning) {
         QMessageBox refusal(QMessageBox::Critical, Form1::applicationTitle(),
                             QStringLiteral("Запуск программы уже произведён!!"), QMessageBox::Ok);
         refusal.exec();

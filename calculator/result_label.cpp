@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace calculator {
+namespace gelitora {
 
 ResultLabel::ResultLabel(const QString &caption, QWidget *parent)
     : QLabel(parent)
@@ -104,4 +104,4 @@ void ResultLabel::moveOutline(QPoint globalPointer)
     m_outline->move(topLeft);
 }
 
-} // namespace calculator
+} // namespace gelitora

@@ -5,7 +5,7 @@
 
 class QRubberBand;
 
-namespace calculator {
+namespace gelitora {
 
 // The result label. Assigning a different caption raises changed() at once, inside the
 // assignment, so a handler that rewrites the caption runs nested; an equal caption raises
@@ -51,4 +51,4 @@ private:
     bool m_dragging = false;
 };
 
-} // namespace calculator
+} // namespace gelitora

@@ -3,7 +3,7 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
-namespace calculator {
+namespace gelitora {
 
 WrappingButton::WrappingButton(const QString &caption, QWidget *parent)
     : QPushButton(caption, parent)
@@ -39,4 +39,4 @@ void WrappingButton::paintEvent(QPaintEvent *)
                          QPalette::ButtonText);
 }
 
-} // namespace calculator
+} // namespace gelitora

@@ -2,7 +2,7 @@
 
 #include <QPushButton>
 
-namespace calculator {
+namespace gelitora {
 
 // A raised push button whose caption is centred and wraps at word boundaries. It stays a
 // QPushButton for focus, Space, mouse and accessibility; only the caption is drawn differently.
@@ -22,4 +22,4 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 };
 
-} // namespace calculator
+} // namespace gelitora

@@ -36,51 +36,51 @@ bool allDigits(std::string_view text)
 
 void checkReading(std::string_view text, std::string_view separator)
 {
-    const auto value = calc::parseNumber(text, separator);
+    const auto value = gelitora::calc::parseNumber(text, separator);
     if (!value)
         return;
     require(*value == 0.0 || std::isnormal(*value), "a read value is zero or a normal double");
     require(*value >= 0.0, "a read value is not negative");
-    const std::string written = calc::formatNumber(*value, separator);
-    if (const auto again = calc::parseNumber(written, separator))
-        require(calc::formatNumber(*again, separator) == written, "writing is stable");
+    const std::string written = gelitora::calc::formatNumber(*value, separator);
+    if (const auto again = gelitora::calc::parseNumber(written, separator))
+        require(gelitora::calc::formatNumber(*again, separator) == written, "writing is stable");
 }
 
 void checkRounding(std::string_view caption, std::string_view separator)
 {
-    const auto once = calc::roundCaption(caption, separator);
+    const auto once = gelitora::calc::roundCaption(caption, separator);
     if (!once)
         return;
-    require(calc::parseNumber(caption, separator).has_value(), "only numbers are rounded");
-    require(calc::parseNumber(*once, separator).has_value(), "a rounded caption reads back");
-    require(calc::roundCaption(*once, separator) == once, "rounding a rounded caption keeps it");
+    require(gelitora::calc::parseNumber(caption, separator).has_value(), "only numbers are rounded");
+    require(gelitora::calc::parseNumber(*once, separator).has_value(), "a rounded caption reads back");
+    require(gelitora::calc::roundCaption(*once, separator) == once, "rounding a rounded caption keeps it");
 }
 
 void checkDoseRate(const std::array<std::string_view, 4> &fields, std::string_view separator)
 {
-    const calc::Outcome outcome =
-        calc::calculateDoseRate({fields[0], fields[1], fields[2], fields[3]}, separator);
+    const gelitora::calc::Outcome outcome =
+        gelitora::calc::calculateDoseRate({fields[0], fields[1], fields[2], fields[3]}, separator);
     if (!outcome.isAccepted()) {
-        require(outcome.text == calc::kDoseRateRefusal, "the dose-rate refusal message");
+        require(outcome.text == gelitora::calc::kDoseRateRefusal, "the dose-rate refusal message");
         return;
     }
-    const auto value = calc::parseNumber(outcome.text, separator);
+    const auto value = gelitora::calc::parseNumber(outcome.text, separator);
     require(value.has_value(), "the dose-rate caption reads back");
     require(*value >= 0.0, "no negative dose rate");
-    const auto rounded = calc::roundCaption(outcome.text, separator);
+    const auto rounded = gelitora::calc::roundCaption(outcome.text, separator);
     require(rounded.has_value(), "the dose-rate caption can be rounded");
-    require(calc::roundCaption(*rounded, separator) == rounded, "the rounding chain ends");
+    require(gelitora::calc::roundCaption(*rounded, separator) == rounded, "the rounding chain ends");
 }
 
 void checkDripRate(std::string_view drops, std::string_view separator)
 {
-    const calc::Outcome outcome = calc::convertDripRate(drops, separator);
+    const gelitora::calc::Outcome outcome = gelitora::calc::convertDripRate(drops, separator);
     if (!outcome.isAccepted()) {
-        require(outcome.text == calc::kDripRefusal, "the drip refusal message");
+        require(outcome.text == gelitora::calc::kDripRefusal, "the drip refusal message");
         return;
     }
     require(allDigits(outcome.text), "the infusion rate is plain digits");
-    require(calc::parseNumber(outcome.text, separator).has_value(), "the infusion rate reads back");
+    require(gelitora::calc::parseNumber(outcome.text, separator).has_value(), "the infusion rate reads back");
 }
 
 } // namespace

@@ -27,7 +27,7 @@ private slots:
 
 namespace {
 
-calc::DoseRateFields fieldsOf(const QByteArray &amount, const QByteArray &volume,
+gelitora::calc::DoseRateFields fieldsOf(const QByteArray &amount, const QByteArray &volume,
                               const QByteArray &rate, const QByteArray &mass)
 {
     return {view(amount), view(volume), view(rate), view(mass)};
@@ -92,15 +92,15 @@ void DoseRateTest::showsResult()
     QFETCH(QByteArray, caption);
     QFETCH(QByteArray, shown);
 
-    const calc::Outcome outcome =
-        calc::calculateDoseRate(fieldsOf(amount, volume, rate, mass), view(separator));
-    QCOMPARE(outcome.kind, calc::Outcome::Kind::Accepted);
+    const gelitora::calc::Outcome outcome =
+        gelitora::calc::calculateDoseRate(fieldsOf(amount, volume, rate, mass), view(separator));
+    QCOMPARE(outcome.kind, gelitora::calc::Outcome::Kind::Accepted);
     QCOMPARE(bytes(outcome.text), caption);
 
-    const auto rounded = calc::roundCaption(outcome.text, view(separator));
+    const auto rounded = gelitora::calc::roundCaption(outcome.text, view(separator));
     QVERIFY(rounded.has_value());
     QCOMPARE(bytes(*rounded), shown);
-    QCOMPARE(calc::roundCaption(*rounded, view(separator)), rounded);
+    QCOMPARE(gelitora::calc::roundCaption(*rounded, view(separator)), rounded);
 }
 
 void DoseRateTest::refuses_data()
@@ -164,10 +164,10 @@ void DoseRateTest::refuses()
     QFETCH(QByteArray, rate);
     QFETCH(QByteArray, mass);
 
-    const calc::Outcome outcome =
-        calc::calculateDoseRate(fieldsOf(amount, volume, rate, mass), view(separator));
-    QCOMPARE(outcome.kind, calc::Outcome::Kind::Refused);
-    QCOMPARE(bytes(outcome.text), bytes(calc::kDoseRateRefusal));
+    const gelitora::calc::Outcome outcome =
+        gelitora::calc::calculateDoseRate(fieldsOf(amount, volume, rate, mass), view(separator));
+    QCOMPARE(outcome.kind, gelitora::calc::Outcome::Kind::Refused);
+    QCOMPARE(bytes(outcome.text), bytes(gelitora::calc::kDoseRateRefusal));
 }
 
 // An oracle that shares nothing with the core: the shown caption against the exact rational
@@ -253,10 +253,10 @@ void DoseRateTest::agreesWithExactArithmetic()
         const QByteArray volume = adapt(QByteArray::fromStdString(b.text), separator);
         const QByteArray rate = adapt(QByteArray::fromStdString(c.text), separator);
         const QByteArray mass = adapt(QByteArray::fromStdString(d.text), separator);
-        const calc::Outcome outcome =
-            calc::calculateDoseRate(fieldsOf(amount, volume, rate, mass), separator);
+        const gelitora::calc::Outcome outcome =
+            gelitora::calc::calculateDoseRate(fieldsOf(amount, volume, rate, mass), separator);
         QVERIFY2(outcome.isAccepted(), qPrintable(amount + " " + volume + " " + rate + " " + mass));
-        const std::string shown = calc::roundCaption(outcome.text, separator).value_or("?");
+        const std::string shown = gelitora::calc::roundCaption(outcome.text, separator).value_or("?");
 
         const Wide twiceRemainder = 2 * remainder;
         const Wide offHalf = twiceRemainder > denominator ? twiceRemainder - denominator

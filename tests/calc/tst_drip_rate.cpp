@@ -65,8 +65,8 @@ void DripRateTest::converts()
     QFETCH(QByteArray, drops);
     QFETCH(QByteArray, mlPerHour);
 
-    const calc::Outcome outcome = calc::convertDripRate(view(drops), view(separator));
-    QCOMPARE(outcome.kind, calc::Outcome::Kind::Accepted);
+    const gelitora::calc::Outcome outcome = gelitora::calc::convertDripRate(view(drops), view(separator));
+    QCOMPARE(outcome.kind, gelitora::calc::Outcome::Kind::Accepted);
     QCOMPARE(bytes(outcome.text), mlPerHour);
 }
 
@@ -106,9 +106,9 @@ void DripRateTest::refuses()
     QFETCH(QByteArray, separator);
     QFETCH(QByteArray, drops);
 
-    const calc::Outcome outcome = calc::convertDripRate(view(drops), view(separator));
-    QCOMPARE(outcome.kind, calc::Outcome::Kind::Refused);
-    QCOMPARE(bytes(outcome.text), bytes(calc::kDripRefusal));
+    const gelitora::calc::Outcome outcome = gelitora::calc::convertDripRate(view(drops), view(separator));
+    QCOMPARE(outcome.kind, gelitora::calc::Outcome::Kind::Refused);
+    QCOMPARE(bytes(outcome.text), bytes(gelitora::calc::kDripRefusal));
 }
 
 // Every drip rate from 0 to 1,000,000 against exact integer arithmetic: n · 3003 / 100, rounded
@@ -127,7 +127,7 @@ void DripRateTest::agreesWithExactArithmetic()
         const std::int64_t below = hundredths / 100;
         const std::int64_t fraction = hundredths % 100;
         const std::string text = n == 0 ? "00" : std::to_string(n); // "0" itself is refused
-        const calc::Outcome outcome = calc::convertDripRate(text, ",");
+        const gelitora::calc::Outcome outcome = gelitora::calc::convertDripRate(text, ",");
         QVERIFY2(outcome.isAccepted(), text.c_str());
 
         if (fraction == 50) {

@@ -92,7 +92,7 @@ void NumberTextTest::readsNumbers()
     QFETCH(QByteArray, text);
     QFETCH(double, expected);
 
-    const auto value = calc::parseNumber(view(text), view(separator));
+    const auto value = gelitora::calc::parseNumber(view(text), view(separator));
     QVERIFY(value.has_value());
     QVERIFY2(*value == expected, qPrintable(QString::number(*value, 'g', 17)));
     QVERIFY(!std::signbit(*value));
@@ -165,7 +165,7 @@ void NumberTextTest::refusesNonNumbers()
     QFETCH(QByteArray, separator);
     QFETCH(QByteArray, text);
 
-    const auto value = calc::parseNumber(view(text), view(separator));
+    const auto value = gelitora::calc::parseNumber(view(text), view(separator));
     QVERIFY2(!value.has_value(), qPrintable(QString::number(value.value_or(0), 'g', 17)));
 }
 
@@ -174,10 +174,10 @@ void NumberTextTest::refusesNonNumbers()
 void NumberTextTest::readsLongTextsRoundedCorrectly()
 {
     // 2^53 + 1 lies halfway between two doubles and goes to the even one.
-    QCOMPARE(calc::parseNumber("9007199254740993", ","), 9007199254740992.0);
+    QCOMPARE(gelitora::calc::parseNumber("9007199254740993", ","), 9007199254740992.0);
     // A single non-zero digit two thousand places later puts it above the half.
     const std::string justAbove = "9007199254740993," + std::string(2000, '0') + "1";
-    QCOMPARE(calc::parseNumber(justAbove, ","), 9007199254740994.0);
+    QCOMPARE(gelitora::calc::parseNumber(justAbove, ","), 9007199254740994.0);
 
     std::mt19937_64 random(20240611);
     std::uniform_int_distribution<int> digit(0, 9);
@@ -189,7 +189,7 @@ void NumberTextTest::readsLongTextsRoundedCorrectly()
         std::string pointText = commaText;
         commaText.insert(3, ",");
         pointText.insert(3, ".");
-        const auto value = calc::parseNumber(commaText, ",");
+        const auto value = gelitora::calc::parseNumber(commaText, ",");
         QVERIFY(value.has_value());
         QCOMPARE(*value, fromAscii(pointText));
     }
@@ -199,11 +199,11 @@ void NumberTextTest::readsLongTextsRoundedCorrectly()
 void NumberTextTest::usesTheCallersSeparatorOfAnyLength()
 {
     const std::string_view arabic = "\xD9\xAB";
-    QCOMPARE(calc::parseNumber("4\xD9\xAB" "75", arabic), 4.75);
-    QCOMPARE(calc::parseNumber("4\xD9" "75", arabic), std::nullopt);
-    QCOMPARE(calc::parseNumber("4,75", arabic), std::nullopt);
-    QCOMPARE(calc::formatNumber(4.75, arabic), "4\xD9\xAB" "75");
-    QCOMPARE(calc::formatNumber(1.5e-8, arabic), "1\xD9\xAB" "5E-08");
+    QCOMPARE(gelitora::calc::parseNumber("4\xD9\xAB" "75", arabic), 4.75);
+    QCOMPARE(gelitora::calc::parseNumber("4\xD9" "75", arabic), std::nullopt);
+    QCOMPARE(gelitora::calc::parseNumber("4,75", arabic), std::nullopt);
+    QCOMPARE(gelitora::calc::formatNumber(4.75, arabic), "4\xD9\xAB" "75");
+    QCOMPARE(gelitora::calc::formatNumber(1.5e-8, arabic), "1\xD9\xAB" "5E-08");
 }
 
 void NumberTextTest::writesNumbers_data()
@@ -256,7 +256,7 @@ void NumberTextTest::writesNumbers()
     QFETCH(double, value);
     QFETCH(QByteArray, expected);
 
-    QCOMPARE(bytes(calc::formatNumber(value, view(separator))), expected);
+    QCOMPARE(bytes(gelitora::calc::formatNumber(value, view(separator))), expected);
 }
 
 void NumberTextTest::writesIntegers_data()
@@ -276,7 +276,7 @@ void NumberTextTest::writesIntegers()
     QFETCH(int, value);
     QFETCH(QByteArray, expected);
 
-    QCOMPARE(bytes(calc::formatInteger(value)), expected);
+    QCOMPARE(bytes(gelitora::calc::formatInteger(value)), expected);
 }
 
 // Every text the program writes is read back as a value within the 15 digits it shows, and
@@ -289,11 +289,11 @@ void NumberTextTest::writtenTextsReadBack()
     for (const char *separator : separators::kBoth) {
         for (int i = 0; i < 20000; ++i) {
             const double value = mantissa(random) * std::pow(10.0, exponent(random));
-            const std::string text = calc::formatNumber(value, separator);
-            const auto read = calc::parseNumber(text, separator);
+            const std::string text = gelitora::calc::formatNumber(value, separator);
+            const auto read = gelitora::calc::parseNumber(text, separator);
             QVERIFY2(read.has_value(), text.c_str());
             QVERIFY2(std::fabs(*read - value) <= value * 5.1e-15, text.c_str());
-            QCOMPARE(calc::formatNumber(*read, separator), text);
+            QCOMPARE(gelitora::calc::formatNumber(*read, separator), text);
         }
     }
 }
@@ -313,10 +313,10 @@ void NumberTextTest::fifteenDigitTextsSurviveReadingAndWriting()
             const int power = exponent(random);
             const std::string text =
                 digits + (power < 0 ? "E-" : "E+") + std::to_string(std::abs(power));
-            const auto value = calc::parseNumber(text, separator);
+            const auto value = gelitora::calc::parseNumber(text, separator);
             QVERIFY2(value.has_value(), text.c_str());
-            const std::string written = calc::formatNumber(*value, separator);
-            QVERIFY2(calc::parseNumber(written, separator) == value, written.c_str());
+            const std::string written = gelitora::calc::formatNumber(*value, separator);
+            QVERIFY2(gelitora::calc::parseNumber(written, separator) == value, written.c_str());
         }
     }
 }

@@ -85,11 +85,11 @@ void ResultRoundingTest::roundsToHundredths()
     QFETCH(QByteArray, caption);
     QFETCH(QByteArray, expected);
 
-    const auto rounded = calc::roundCaption(view(caption), view(separator));
+    const auto rounded = gelitora::calc::roundCaption(view(caption), view(separator));
     QVERIFY(rounded.has_value());
     QCOMPARE(bytes(*rounded), expected);
     // The label's second pass ends the chain.
-    QCOMPARE(calc::roundCaption(*rounded, view(separator)), rounded);
+    QCOMPARE(gelitora::calc::roundCaption(*rounded, view(separator)), rounded);
 }
 
 void ResultRoundingTest::leavesNonNumbersAlone_data()
@@ -112,7 +112,7 @@ void ResultRoundingTest::leavesNonNumbersAlone()
     QFETCH(QByteArray, separator);
     QFETCH(QByteArray, caption);
 
-    QCOMPARE(calc::roundCaption(view(caption), view(separator)), std::nullopt);
+    QCOMPARE(gelitora::calc::roundCaption(view(caption), view(separator)), std::nullopt);
 }
 
 // For every caption the program can write, over the whole double range: the rounded caption is
@@ -127,24 +127,24 @@ void ResultRoundingTest::secondPassChangesNothing()
         for (int i = 0; i < 40000; ++i) {
             const int power = i % 2 == 0 ? exponent(random) : smallExponent(random);
             const double value = mantissa(random) * std::pow(10.0, power);
-            const std::string caption = calc::formatNumber(value, separator);
-            const auto once = calc::roundCaption(caption, separator);
+            const std::string caption = gelitora::calc::formatNumber(value, separator);
+            const auto once = gelitora::calc::roundCaption(caption, separator);
             QVERIFY2(once.has_value(), caption.c_str());
-            const auto twice = calc::roundCaption(*once, separator);
+            const auto twice = gelitora::calc::roundCaption(*once, separator);
             QVERIFY2(twice == once, caption.c_str());
 
-            const double shown = *calc::parseNumber(caption, separator);
-            const double rounded = *calc::parseNumber(*once, separator);
+            const double shown = *gelitora::calc::parseNumber(caption, separator);
+            const double rounded = *gelitora::calc::parseNumber(*once, separator);
             QVERIFY2(std::fabs(rounded - shown) <= 0.005 + shown * 1e-14, caption.c_str());
         }
     }
     // The ends of the double range.
     for (const double value : {DBL_MAX, DBL_MIN, 1.7976931348623e308}) {
-        const std::string caption = calc::formatNumber(value, ",");
-        const auto once = calc::roundCaption(caption, ",");
+        const std::string caption = gelitora::calc::formatNumber(value, ",");
+        const auto once = gelitora::calc::roundCaption(caption, ",");
         if (once) {
-            QVERIFY(calc::parseNumber(*once, ",").has_value());
-            QCOMPARE(calc::roundCaption(*once, ","), once);
+            QVERIFY(gelitora::calc::parseNumber(*once, ",").has_value());
+            QCOMPARE(gelitora::calc::roundCaption(*once, ","), once);
         }
     }
 }

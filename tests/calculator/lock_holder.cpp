@@ -9,8 +9,8 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     if (argc != 2)
         return 2;
-    calculator::InstanceGuard guard(QString::fromLocal8Bit(argv[1]));
-    const bool acquired = guard.acquire() == calculator::InstanceGuard::Outcome::Acquired;
+    gelitora::InstanceGuard guard(QString::fromLocal8Bit(argv[1]));
+    const bool acquired = guard.acquire() == gelitora::InstanceGuard::Outcome::Acquired;
     QTextStream(stdout) << (acquired ? "locked" : "refused") << Qt::endl;
     return acquired ? app.exec() : 1;
 }

@@ -27,8 +27,8 @@
 
 #include <functional>
 
-using calculator::ResultLabel;
-using calculator::WrappingButton;
+using gelitora::ResultLabel;
+using gelitora::WrappingButton;
 using gelitora::WrappedLabel;
 
 namespace {
@@ -569,7 +569,7 @@ void TestForm1::doseRateRefusals()
 
     const SeenBox box = answerBoxesDuring([this] { QTest::mouseClick(m_form->Command1, Qt::LeftButton); });
     QCOMPARE(box.count, 1);
-    QCOMPARE(box.text, QString::fromUtf8(calc::kDoseRateRefusal.data(), qsizetype(calc::kDoseRateRefusal.size())));
+    QCOMPARE(box.text, QString::fromUtf8(gelitora::calc::kDoseRateRefusal.data(), qsizetype(gelitora::calc::kDoseRateRefusal.size())));
     QCOMPARE(box.text, QStringLiteral(" Необходимо ввести адекватные данные в каждом из четырех верхних полей ввода !!!"));
     QCOMPARE(box.title, QStringLiteral("Гелитора"));
     QCOMPARE(box.icon, QMessageBox::NoIcon);
@@ -653,7 +653,7 @@ void TestForm1::dripRefusals()
     const SeenBox box = answerBoxesDuring([this] { QTest::mouseClick(m_form->Command5, Qt::LeftButton); });
     QCOMPARE(box.count, 1);
     QCOMPARE(box.text, QStringLiteral("  Введите скорость инфузии ( кап /мин ) в нижнем поле!!!"));
-    QCOMPARE(box.text, QString::fromUtf8(calc::kDripRefusal.data(), qsizetype(calc::kDripRefusal.size())));
+    QCOMPARE(box.text, QString::fromUtf8(gelitora::calc::kDripRefusal.data(), qsizetype(gelitora::calc::kDripRefusal.size())));
     QCOMPARE(box.title, QStringLiteral("Гелитора"));
     QCOMPARE(box.icon, QMessageBox::NoIcon);
     QCOMPARE(box.buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
@@ -832,7 +832,7 @@ void TestForm1::inputMethodCommitIsFiltered()
 
 void TestForm1::hintAppearsOnlyForPrintableCharacters()
 {
-    calculator::DigitHint *hint = m_form->digitHint();
+    gelitora::DigitHint *hint = m_form->digitHint();
     QCOMPARE(hint->objectName(), QStringLiteral("digitHint"));
     QCOMPARE(hint->text(), QStringLiteral("Можно вводить только целые числа цифрами"));
     QCOMPARE(hint->accessibleName(), hint->text());
@@ -854,7 +854,7 @@ void TestForm1::hintAppearsOnlyForPrintableCharacters()
 
     QTest::keyClick(field, Qt::Key_Period);
     QVERIFY(hint->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(!hint->isVisible(), calculator::DigitHint::kShownMilliseconds + 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!hint->isVisible(), gelitora::DigitHint::kShownMilliseconds + 2000);
     QCOMPARE(field->text(), QStringLiteral("15"));
 }
 

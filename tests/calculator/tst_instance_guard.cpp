@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using calculator::InstanceGuard;
+using gelitora::InstanceGuard;
 
 class TestInstanceGuard : public QObject
 {
