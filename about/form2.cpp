@@ -13,8 +13,8 @@
 #include <QScreen>
 
 using gelitora::LineShape;
-using gelitora::WrappedLabel;
 using gelitora::twipsToPixels;
+using gelitora::WrappedLabel;
 
 namespace {
 
@@ -80,35 +80,44 @@ Form2::Form2(QWidget *parent)
     setPalette(formPalette);
     setAutoFillBackground(true);
 
-    Label1 = makeLabel(this, "Label1", twipsToPixels(120, 1080, 8655, 855),
-                       spaces(5) + QStringLiteral("В верхней части имеются четыре поля ввода-  небходимо "
-                                                  "ввести данные - дозу препарата (мг), объём раствора (мл), "
-                                                  "скорость инфузии  (мл/ч) и массу больного (кг). Затем "
-                                                  "просто нажать кнопку для расчёта. Округление чисел в "
-                                                  "результате производится до двух цифр после запятой. "),
-                       kRed, false);
-    Label2 = makeLabel(this, "Label2", twipsToPixels(120, 1800, 8655, 975),
-                       spaces(7) + QStringLiteral("При отсутствие инфузомата имеется возможность перерасчёта "
-                                                  "скорости инфузии из кап/мин в мл/час. В нижнем поле ввода "
-                                                  "просто нужно ввести с какой скоростью проводится инфузия "
-                                                  "( капли в минуту- кап/мин ). Нажав на кнопку перерасчёта "
-                                                  "кап/мин в мл/час Вы получите результат, который будет "
-                                                  "отображен в верхнем поле  ввода (мл/час)"),
-                       kRed, true);
-    Label3 = makeLabel(this, "Label3", twipsToPixels(120, 600, 8655, 375),
-                       spaces(4) + QStringLiteral("Данная программа предназначена для расчёта скорости "
-                                                  "введения лекарственных препаратов")
-                           + spaces(76) + QStringLiteral("( например - вазопрессоров) в  МКГ/КГ/МИН."),
-                       kRed, true);
-    Label4 = makeLabel(this, "Label4", twipsToPixels(1920, 2880, 5295, 255), QString(), Qt::black, true);
+    Label1 =
+        makeLabel(this, "Label1", twipsToPixels(120, 1080, 8655, 855),
+                  spaces(5)
+                      + QStringLiteral("В верхней части имеются четыре поля ввода-  небходимо "
+                                       "ввести данные - дозу препарата (мг), объём раствора (мл), "
+                                       "скорость инфузии  (мл/ч) и массу больного (кг). Затем "
+                                       "просто нажать кнопку для расчёта. Округление чисел в "
+                                       "результате производится до двух цифр после запятой. "),
+                  kRed, false);
+    Label2 =
+        makeLabel(this, "Label2", twipsToPixels(120, 1800, 8655, 975),
+                  spaces(7)
+                      + QStringLiteral("При отсутствие инфузомата имеется возможность перерасчёта "
+                                       "скорости инфузии из кап/мин в мл/час. В нижнем поле ввода "
+                                       "просто нужно ввести с какой скоростью проводится инфузия "
+                                       "( капли в минуту- кап/мин ). Нажав на кнопку перерасчёта "
+                                       "кап/мин в мл/час Вы получите результат, который будет "
+                                       "отображен в верхнем поле  ввода (мл/час)"),
+                  kRed, true);
+    Label3 =
+        makeLabel(this, "Label3", twipsToPixels(120, 600, 8655, 375),
+                  spaces(4)
+                      + QStringLiteral("Данная программа предназначена для расчёта скорости "
+                                       "введения лекарственных препаратов")
+                      + spaces(76) + QStringLiteral("( например - вазопрессоров) в  МКГ/КГ/МИН."),
+                  kRed, true);
+    Label4 =
+        makeLabel(this, "Label4", twipsToPixels(1920, 2880, 5295, 255), QString(), Qt::black, true);
 
     Line1 = new LineShape(twipsToPixels(0, 0), twipsToPixels(9000, 0), kRed, kLineWidth, this);
     Line1->setObjectName(QStringLiteral("Line1"));
     Line2 = new LineShape(twipsToPixels(0, 0), twipsToPixels(0, 3480), kRed, kLineWidth, this);
     Line2->setObjectName(QStringLiteral("Line2"));
-    Line3 = new LineShape(twipsToPixels(9000, 3600), twipsToPixels(9000, 0), kRed, kLineWidth, this);
+    Line3 =
+        new LineShape(twipsToPixels(9000, 3600), twipsToPixels(9000, 0), kRed, kLineWidth, this);
     Line3->setObjectName(QStringLiteral("Line3"));
-    Line4 = new LineShape(twipsToPixels(0, 3240), twipsToPixels(9000, 3240), kRed, kLineWidth, this);
+    Line4 =
+        new LineShape(twipsToPixels(0, 3240), twipsToPixels(9000, 3240), kRed, kLineWidth, this);
     Line4->setObjectName(QStringLiteral("Line4"));
 
     Label5 = makeLabel(this, "Label5", twipsToPixels(120, 120, 8175, 495),
@@ -116,8 +125,10 @@ Form2::Form2(QWidget *parent)
                            + QStringLiteral("\" Гелитора\""),
                        kHeadingText, true, true);
 
-    Command1 = makeButton(this, "Command1", twipsToPixels(480, 2760, 735, 375), QStringLiteral("Автор"));
-    Command2 = makeButton(this, "Command2", twipsToPixels(7560, 2760, 615, 375), QStringLiteral("Ок"));
+    Command1 =
+        makeButton(this, "Command1", twipsToPixels(480, 2760, 735, 375), QStringLiteral("Автор"));
+    Command2 =
+        makeButton(this, "Command2", twipsToPixels(7560, 2760, 615, 375), QStringLiteral("Ок"));
     setTabOrder(Command1, Command2);
     Command1->setFocus();
 

@@ -24,7 +24,8 @@ constexpr std::int64_t kExponentCap = 1'000'000'000'000'000;
 
 } // namespace
 
-std::optional<DecimalText> DecimalText::scan(std::string_view text, std::string_view decimalSeparator)
+std::optional<DecimalText> DecimalText::scan(std::string_view text,
+                                             std::string_view decimalSeparator)
 {
     DecimalText result;
     std::size_t pos = 0;

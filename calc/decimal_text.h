@@ -10,11 +10,13 @@ namespace gelitora::calc::detail {
 // A number text taken apart, without converting anything yet. The value is
 // 0.d1 d2 d3 ... × 10^pointPosition, where d1 d2 d3 ... are the integer digits followed by
 // the fraction digits exactly as written (leading zeros included).
-class DecimalText {
+class DecimalText
+{
 public:
     // Accepts exactly: digits, optionally the separator and digits, optionally "E", a sign and
     // digits. Looks at every character once.
-    static std::optional<DecimalText> scan(std::string_view text, std::string_view decimalSeparator);
+    static std::optional<DecimalText> scan(std::string_view text,
+                                           std::string_view decimalSeparator);
 
     std::size_t digitCount() const { return integerDigits_.size() + fractionDigits_.size(); }
     char digit(std::size_t index) const

@@ -18,7 +18,8 @@ bool keepsPrecision(double result, double left, double right)
     return std::isnormal(result);
 }
 
-std::optional<double> doseRate(double amountMg, double volumeMl, double rateMlPerHour, double massKg)
+std::optional<double> doseRate(double amountMg, double volumeMl, double rateMlPerHour,
+                               double massKg)
 {
     // The order of the steps is part of the rule: each is rounded to double on its own.
     double r = amountMg / volumeMl; // mg/mL

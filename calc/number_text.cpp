@@ -58,8 +58,8 @@ std::optional<double> parseNumber(std::string_view text, std::string_view decima
     ascii += std::to_string(leadingExponent);
 
     double value = 0.0;
-    const auto [end, error] =
-        std::from_chars(ascii.data(), ascii.data() + ascii.size(), value, std::chars_format::general);
+    const auto [end, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value,
+                                              std::chars_format::general);
     if (error != std::errc() || end != ascii.data() + ascii.size())
         return std::nullopt;
 
@@ -82,9 +82,9 @@ std::string formatNumber(double value, std::string_view decimalSeparator)
     // Rounded to 15 significant digits first; the form is chosen on the rounded value, so
     // 999999999999999.9 becomes "1E+15".
     char buffer[64];
-    const auto [end, error] = std::to_chars(std::begin(buffer), std::end(buffer), std::fabs(value),
-                                            std::chars_format::scientific,
-                                            kSignificantDigitsWritten - 1);
+    const auto [end, error] =
+        std::to_chars(std::begin(buffer), std::end(buffer), std::fabs(value),
+                      std::chars_format::scientific, kSignificantDigitsWritten - 1);
     if (error != std::errc())
         return "NaN"; // cannot happen: the buffer holds any double in this form
     const std::string_view scientific(buffer, static_cast<std::size_t>(end - buffer));

@@ -14,7 +14,10 @@ struct Outcome {
     std::string text; // the new text when accepted, the message when refused
 
     static Outcome accepted(std::string newText) { return {Kind::Accepted, std::move(newText)}; }
-    static Outcome refused(std::string_view message) { return {Kind::Refused, std::string(message)}; }
+    static Outcome refused(std::string_view message)
+    {
+        return {Kind::Refused, std::string(message)};
+    }
 
     bool isAccepted() const { return kind == Kind::Accepted; }
 };

@@ -12,6 +12,7 @@ namespace gelitora::calc {
 // rounded caption returns it unchanged. Returns nothing for a text that is not a number (see
 // parseNumber), and for one whose rounded value would have no text that reads back (only
 // texts within 1e-14 of the largest double).
-std::optional<std::string> roundCaption(std::string_view caption, std::string_view decimalSeparator);
+std::optional<std::string> roundCaption(std::string_view caption,
+                                        std::string_view decimalSeparator);
 
 } // namespace gelitora::calc

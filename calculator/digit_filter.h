@@ -14,8 +14,8 @@ namespace gelitora {
 // Tab) keep their usual meaning.
 enum class KeyVerdict {
     Pass,
-    Drop,            // a control character (Enter, Escape) or a Ctrl/Alt chord: silently
-    DropPrintable,   // a printable non-digit the user may have meant: worth a hint
+    Drop,          // a control character (Enter, Escape) or a Ctrl/Alt chord: silently
+    DropPrintable, // a printable non-digit the user may have meant: worth a hint
 };
 
 KeyVerdict judgeKey(int key, Qt::KeyboardModifiers modifiers, const QString &text);

@@ -24,14 +24,14 @@
 #include <limits>
 #include <string>
 
+using gelitora::classicFont;
 using gelitora::DigitFilter;
 using gelitora::DigitHint;
-using gelitora::ResultLabel;
-using gelitora::WrappingButton;
-using gelitora::classicFont;
 using gelitora::LineShape;
+using gelitora::ResultLabel;
 using gelitora::twipsToPixels;
 using gelitora::WrappedLabel;
+using gelitora::WrappingButton;
 
 namespace {
 
@@ -149,8 +149,7 @@ void Form1::createLabels()
                        twipsToPixels(240, 840, 975, 735));
     Label2 = makeLabel(this, "Label2", QStringLiteral("  Объём раствора в бутылке (мл)"),
                        twipsToPixels(1320, 840, 975, 735));
-    Label3 = makeLabel(this, "Label3",
-                       QStringLiteral("  Скорость       инфузии         (мл/час)"),
+    Label3 = makeLabel(this, "Label3", QStringLiteral("  Скорость       инфузии         (мл/час)"),
                        twipsToPixels(2400, 840, 975, 735));
     Label4 = makeLabel(this, "Label4", QStringLiteral("  Масса больного     (кг)"),
                        twipsToPixels(3600, 840, 735, 735));
@@ -217,11 +216,13 @@ void Form1::createButtons()
                           twipsToPixels(4560, 360, 1215, 855));
     Command2 = makeButton(this, "Command2", QStringLiteral("Очистить"),
                           twipsToPixels(6120, 1560, 1335, 375));
-    Command3 = makeButton(this, "Command3", QStringLiteral("x"), twipsToPixels(8520, 120, 255, 255));
-    Command4 = makeButton(this, "Command4", QStringLiteral("?"), twipsToPixels(8520, 480, 255, 255));
-    Command5 = makeButton(this, "Command5",
-                          QStringLiteral("Нажимаем для перерасчёта кап/мин в мл/ч"),
-                          twipsToPixels(240, 1560, 4215, 315));
+    Command3 =
+        makeButton(this, "Command3", QStringLiteral("x"), twipsToPixels(8520, 120, 255, 255));
+    Command4 =
+        makeButton(this, "Command4", QStringLiteral("?"), twipsToPixels(8520, 480, 255, 255));
+    Command5 =
+        makeButton(this, "Command5", QStringLiteral("Нажимаем для перерасчёта кап/мин в мл/ч"),
+                   twipsToPixels(240, 1560, 4215, 315));
     for (WrappingButton *button : {Command1, Command2, Command5})
         setColour(button, QPalette::Button, kBackground);
     setColour(Command4, QPalette::Button, Qt::white);
@@ -230,7 +231,7 @@ void Form1::createButtons()
 
 void Form1::setTabOrder()
 {
-    const QWidget *order[] = {Text1, Text2,    Text3,    Text4, Command1,
+    const QWidget *order[] = {Text1,    Text2,    Text3,    Text4, Command1,
                               Command2, Command4, Command5, Text5, Command3};
     for (std::size_t i = 1; i < std::size(order); ++i)
         QWidget::setTabOrder(const_cast<QWidget *>(order[i - 1]), const_cast<QWidget *>(order[i]));
@@ -260,7 +261,8 @@ void Form1::calculateDoseRate()
 
 void Form1::roundResult()
 {
-    const auto rounded = gelitora::calc::roundCaption(Label9->caption().toStdString(), decimalSeparator());
+    const auto rounded =
+        gelitora::calc::roundCaption(Label9->caption().toStdString(), decimalSeparator());
     if (rounded)
         Label9->setCaption(QString::fromStdString(*rounded));
 }
@@ -284,7 +286,8 @@ void Form1::showAbout()
 
 void Form1::convertDripRate()
 {
-    const gelitora::calc::Outcome outcome = gelitora::calc::convertDripRate(utf8(Text5), decimalSeparator());
+    const gelitora::calc::Outcome outcome =
+        gelitora::calc::convertDripRate(utf8(Text5), decimalSeparator());
     if (!outcome.isAccepted()) {
         refuse(QString::fromStdString(outcome.text));
         return;

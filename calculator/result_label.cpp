@@ -42,8 +42,8 @@ ResultLabel::CaptionPlacement ResultLabel::captionPlacement() const
     const int left = area.left() + (area.width() - metrics.horizontalAdvance(text())) / 2;
     // From the top edge like the other labels; where the line is taller than the label, raise it
     // into the empty space above the digits so that the descent (a comma's tail) stays inside.
-    const int baseline = std::min(area.top() + metrics.ascent(),
-                                  area.top() + area.height() - metrics.descent());
+    const int baseline =
+        std::min(area.top() + metrics.ascent(), area.top() + area.height() - metrics.descent());
     return {fitted, QPoint(left, baseline)};
 }
 

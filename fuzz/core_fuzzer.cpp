@@ -51,9 +51,12 @@ void checkRounding(std::string_view caption, std::string_view separator)
     const auto once = gelitora::calc::roundCaption(caption, separator);
     if (!once)
         return;
-    require(gelitora::calc::parseNumber(caption, separator).has_value(), "only numbers are rounded");
-    require(gelitora::calc::parseNumber(*once, separator).has_value(), "a rounded caption reads back");
-    require(gelitora::calc::roundCaption(*once, separator) == once, "rounding a rounded caption keeps it");
+    require(gelitora::calc::parseNumber(caption, separator).has_value(),
+            "only numbers are rounded");
+    require(gelitora::calc::parseNumber(*once, separator).has_value(),
+            "a rounded caption reads back");
+    require(gelitora::calc::roundCaption(*once, separator) == once,
+            "rounding a rounded caption keeps it");
 }
 
 void checkDoseRate(const std::array<std::string_view, 4> &fields, std::string_view separator)
@@ -69,7 +72,8 @@ void checkDoseRate(const std::array<std::string_view, 4> &fields, std::string_vi
     require(*value >= 0.0, "no negative dose rate");
     const auto rounded = gelitora::calc::roundCaption(outcome.text, separator);
     require(rounded.has_value(), "the dose-rate caption can be rounded");
-    require(gelitora::calc::roundCaption(*rounded, separator) == rounded, "the rounding chain ends");
+    require(gelitora::calc::roundCaption(*rounded, separator) == rounded,
+            "the rounding chain ends");
 }
 
 void checkDripRate(std::string_view drops, std::string_view separator)
@@ -80,7 +84,8 @@ void checkDripRate(std::string_view drops, std::string_view separator)
         return;
     }
     require(allDigits(outcome.text), "the infusion rate is plain digits");
-    require(gelitora::calc::parseNumber(outcome.text, separator).has_value(), "the infusion rate reads back");
+    require(gelitora::calc::parseNumber(outcome.text, separator).has_value(),
+            "the infusion rate reads back");
 }
 
 } // namespace

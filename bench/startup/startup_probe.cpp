@@ -27,7 +27,8 @@ int main(int argc, char *argv[])
     std::unique_ptr<QLockFile> lock;
     if (ingredients.contains(u"guard")) {
         const QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-        lock = std::make_unique<QLockFile>(QDir(dir).filePath(QStringLiteral("gelitora-probe.lock")));
+        lock =
+            std::make_unique<QLockFile>(QDir(dir).filePath(QStringLiteral("gelitora-probe.lock")));
         if (!lock->tryLock(0))
             return 1;
     }

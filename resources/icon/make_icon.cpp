@@ -1,8 +1,8 @@
 // Makes the application icon's PNG and Windows ICO from its XPM source:
 //   gelitora_make_icon <source.xpm> <out.png> <out.ico>
 // Both keep the source's palette (at most 256 colours) and its full opacity.
-#include <QFile>
 #include <QCoreApplication>
+#include <QFile>
 #include <QImage>
 #include <QtEndian>
 
@@ -10,7 +10,7 @@
 
 namespace {
 
-template<typename T>
+template <typename T>
 void put(QByteArray &out, T value)
 {
     const T little = qToLittleEndian(value);
@@ -38,8 +38,8 @@ QByteArray icoFromIndexed(const QImage &image)
     out.append(char(height < 256 ? height : 0));
     out.append(char(0)); // 256 colours
     out.append(char(0));
-    put<quint16>(out, 1);  // planes
-    put<quint16>(out, 8);  // bits per pixel
+    put<quint16>(out, 1); // planes
+    put<quint16>(out, 8); // bits per pixel
     put<quint32>(out, imageBytes);
     put<quint32>(out, 6 + 16);
 
@@ -85,8 +85,11 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "%s: not an opaque image\n", argv[1]);
         return 1;
     }
-    const QImage indexed = source.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
-    if (indexed.colorCount() > 256 || indexed.convertToFormat(QImage::Format_RGB32) != source.convertToFormat(QImage::Format_RGB32)) {
+    const QImage indexed =
+        source.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
+    if (indexed.colorCount() > 256
+        || indexed.convertToFormat(QImage::Format_RGB32)
+               != source.convertToFormat(QImage::Format_RGB32)) {
         std::fprintf(stderr, "%s: needs more than 256 colours\n", argv[1]);
         return 1;
     }

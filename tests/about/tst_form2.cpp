@@ -120,8 +120,10 @@ void TestForm2::texts_data()
            "получите результат, который будет отображен в верхнем поле  ввода (мл/час)"
         << QList<int>{7, 2};
     QTest::newRow("Label4") << "Label4" << QString() << QList<int>{};
-    QTest::newRow("Command1") << "Command1" << "Автор" << QList<int>{};
-    QTest::newRow("Command2") << "Command2" << "Ок" << QList<int>{};
+    QTest::newRow("Command1") << "Command1"
+                              << "Автор" << QList<int>{};
+    QTest::newRow("Command2") << "Command2"
+                              << "Ок" << QList<int>{};
 }
 
 void TestForm2::texts()
@@ -238,14 +240,14 @@ void TestForm2::frontToBackOrder()
     for (QObject *child : form.children())
         if (auto *widget = qobject_cast<QWidget *>(child))
             backToFront.append(widget->objectName());
-    QCOMPARE(backToFront,
-             (QStringList{"Label1", "Label2", "Label3", "Label4", "Line1", "Line2", "Line3", "Line4",
-                          "Label5", "Command1", "Command2"}));
+    QCOMPARE(backToFront, (QStringList{"Label1", "Label2", "Label3", "Label4", "Line1", "Line2",
+                                       "Line3", "Line4", "Label5", "Command1", "Command2"}));
 
     // Where Label2 covers Label1's lowest strip, only Label2 shows: the strip looks the same
     // whatever Label1 says.
     auto *label1 = form.findChild<WrappedLabel *>(QStringLiteral("Label1"));
-    const QRect strip = form.findChild<QWidget *>(QStringLiteral("Label2"))->geometry() & label1->geometry();
+    const QRect strip =
+        form.findChild<QWidget *>(QStringLiteral("Label2"))->geometry() & label1->geometry();
     QCOMPARE(strip.height(), 9);
     const QImage before = form.grab(strip).toImage();
     label1->setText(QString(400, QChar(0x2588))); // full blocks: ink everywhere Label1 can draw
@@ -263,13 +265,27 @@ void TestForm2::redFrameIsClipped()
     const QColor red(0xFF, 0, 0);
     const QColor background(0xFF, 0xFF, 0x80);
     QCOMPARE(image.size(), QSize(602, 217));
-    struct Probe { QPoint at; QColor colour; };
+    struct Probe {
+        QPoint at;
+        QColor colour;
+    };
     const Probe probes[] = {
-        {{0, 0}, red},          {{300, 0}, red},       {{300, 1}, red},  {{300, 2}, background},
-        {{0, 100}, red},        {{1, 100}, red},       {{2, 100}, background},
-        {{601, 100}, red},      {{599, 100}, red},     {{598, 100}, background},
-        {{300, 216}, red},      {{300, 215}, red},     {{300, 214}, background},
-        {{601, 216}, red},      {{0, 216}, red},       {{601, 0}, red},
+        {{0, 0}, red},
+        {{300, 0}, red},
+        {{300, 1}, red},
+        {{300, 2}, background},
+        {{0, 100}, red},
+        {{1, 100}, red},
+        {{2, 100}, background},
+        {{601, 100}, red},
+        {{599, 100}, red},
+        {{598, 100}, background},
+        {{300, 216}, red},
+        {{300, 215}, red},
+        {{300, 214}, background},
+        {{601, 216}, red},
+        {{0, 216}, red},
+        {{601, 0}, red},
     };
     for (const Probe &probe : probes)
         QVERIFY2(image.pixelColor(probe.at) == probe.colour,
@@ -346,7 +362,8 @@ void TestForm2::creditLine()
     QTest::mouseClick(author, Qt::LeftButton);
     QCOMPARE(label4->text(), Form2::creditLine());
     // The other texts stay as they were.
-    QCOMPARE(form->findChild<QPushButton *>(QStringLiteral("Command1"))->text(), QStringLiteral("Автор"));
+    QCOMPARE(form->findChild<QPushButton *>(QStringLiteral("Command1"))->text(),
+             QStringLiteral("Автор"));
 }
 
 void TestForm2::okClosesAndDestroys()
@@ -401,25 +418,31 @@ void TestForm2::neverASecondCopy()
     QCOMPARE(openForms().size(), 1);
     // Raised unchanged: where it was, with its credit line.
     QCOMPARE(form->pos(), QPoint(10, 10));
-    QCOMPARE(form->findChild<WrappedLabel *>(QStringLiteral("Label4"))->text(), Form2::creditLine());
+    QCOMPARE(form->findChild<WrappedLabel *>(QStringLiteral("Label4"))->text(),
+             Form2::creditLine());
 }
 
 void TestForm2::accessibleNames()
 {
     Form2 *form = Form2::showOrRaise();
     QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
-    const struct { const char *name; QString accessible; } expected[] = {
+    const struct {
+        const char *name;
+        QString accessible;
+    } expected[] = {
         {"Command1", QStringLiteral("Автор")},
         {"Command2", QStringLiteral("Ок")},
         {"Label4", Form2::creditLine()},
         {"Label5", form->findChild<WrappedLabel *>(QStringLiteral("Label5"))->text()},
     };
     for (const auto &item : expected) {
-        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(form->findChild<QWidget *>(item.name));
+        QAccessibleInterface *iface =
+            QAccessible::queryAccessibleInterface(form->findChild<QWidget *>(item.name));
         QVERIFY(iface);
         QCOMPARE(iface->text(QAccessible::Name), item.accessible);
     }
-    QCOMPARE(QAccessible::queryAccessibleInterface(form)->text(QAccessible::Name), QStringLiteral("О программе"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(form)->text(QAccessible::Name),
+             QStringLiteral("О программе"));
 }
 
 void TestForm2::programEndsWithTheLastWindow_data()
@@ -440,10 +463,14 @@ void TestForm2::programEndsWithTheLastWindow()
     QPointer<Form2> about = Form2::showOrRaise();
 
     QStringList steps;
-    const auto closeCalculator = [&] { steps << "calculator closed"; calculator->close(); };
+    const auto closeCalculator = [&] {
+        steps << "calculator closed";
+        calculator->close();
+    };
     const auto clickOk = [&] {
         steps << "Ок";
-        QTest::mouseClick(about->findChild<QPushButton *>(QStringLiteral("Command2")), Qt::LeftButton);
+        QTest::mouseClick(about->findChild<QPushButton *>(QStringLiteral("Command2")),
+                          Qt::LeftButton);
     };
     const auto first = calculatorClosedFirst ? std::function<void()>(closeCalculator) : clickOk;
     const auto second = calculatorClosedFirst ? std::function<void()>(clickOk) : closeCalculator;

@@ -14,7 +14,8 @@ using separators::adapt;
 using separators::bytes;
 using separators::view;
 
-class DoseRateTest : public QObject {
+class DoseRateTest : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -28,7 +29,7 @@ private slots:
 namespace {
 
 gelitora::calc::DoseRateFields fieldsOf(const QByteArray &amount, const QByteArray &volume,
-                              const QByteArray &rate, const QByteArray &mass)
+                                        const QByteArray &rate, const QByteArray &mass)
 {
     return {view(amount), view(volume), view(rate), view(mass)};
 }
@@ -68,8 +69,8 @@ void DoseRateTest::showsResult_data()
         {"pasted fractions", "12,5", "2,5", "0,5", "62,5", "0,666666666666667", "0,67"},
         {"pasted exponent form", "2E+02", "5E+01", "5", "7E+01", "4,76190476190476", "4,76"},
         {"large result", "999999", "1", "999999", "1", "16666633333350", "16666633333350"},
-        {"exponent-form result", "999999999", "1", "999999999", "1",
-         "1,66666666333333E+19", "1,66666666333333E+19"},
+        {"exponent-form result", "999999999", "1", "999999999", "1", "1,66666666333333E+19",
+         "1,66666666333333E+19"},
     };
     for (const char *separator : separators::kBoth) {
         for (const Row &row : rows) {
@@ -185,7 +186,7 @@ void DoseRateTest::agreesWithExactArithmetic()
     __extension__ using Wide = unsigned __int128;
 
     struct Field {
-        std::string text; // comma form
+        std::string text;    // comma form
         std::uint64_t units; // value = units / 10^decimals
         int decimals;
     };
@@ -196,7 +197,8 @@ void DoseRateTest::agreesWithExactArithmetic()
     const auto randomField = [&](int maxIntegerDigits, bool nonZero) {
         for (;;) {
             Field field{"", 0, 0};
-            const int integerDigits = 1 + static_cast<int>(random() % static_cast<unsigned>(maxIntegerDigits));
+            const int integerDigits =
+                1 + static_cast<int>(random() % static_cast<unsigned>(maxIntegerDigits));
             const int chance = percent(random);
             field.decimals = chance < 70 ? 0 : (chance < 85 ? 1 : 2);
             for (int i = 0; i < integerDigits + field.decimals; ++i) {
@@ -241,7 +243,8 @@ void DoseRateTest::agreesWithExactArithmetic()
         const Field d = randomField(4, true);
 
         // The value in hundredths as numerator / denominator.
-        const Wide numerator = Wide(a.units) * c.units * 100'000 * powerOfTen(b.decimals + d.decimals);
+        const Wide numerator =
+            Wide(a.units) * c.units * 100'000 * powerOfTen(b.decimals + d.decimals);
         const Wide denominator = Wide(b.units) * d.units * 60 * powerOfTen(a.decimals + c.decimals);
         const Wide below = numerator / denominator;
         const Wide remainder = numerator % denominator;
@@ -256,7 +259,8 @@ void DoseRateTest::agreesWithExactArithmetic()
         const gelitora::calc::Outcome outcome =
             gelitora::calc::calculateDoseRate(fieldsOf(amount, volume, rate, mass), separator);
         QVERIFY2(outcome.isAccepted(), qPrintable(amount + " " + volume + " " + rate + " " + mass));
-        const std::string shown = gelitora::calc::roundCaption(outcome.text, separator).value_or("?");
+        const std::string shown =
+            gelitora::calc::roundCaption(outcome.text, separator).value_or("?");
 
         const Wide twiceRemainder = 2 * remainder;
         const Wide offHalf = twiceRemainder > denominator ? twiceRemainder - denominator
@@ -264,7 +268,8 @@ void DoseRateTest::agreesWithExactArithmetic()
         // |value − (below + ½)| < value · 1e-14, in integers.
         const bool closeToHalf = offHalf * Wide(100'000'000'000'000ULL) < 2 * numerator;
         const QByteArray context = amount + " " + volume + " " + rate + " " + mass + " -> "
-            + QByteArray::fromStdString(outcome.text) + " -> " + QByteArray::fromStdString(shown);
+                                   + QByteArray::fromStdString(outcome.text) + " -> "
+                                   + QByteArray::fromStdString(shown);
         if (closeToHalf) {
             ++nearBoundary;
             QVERIFY2(shown == hundredthsText(below, separator)

@@ -11,7 +11,8 @@ using separators::adapt;
 using separators::bytes;
 using separators::view;
 
-class DripRateTest : public QObject {
+class DripRateTest : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -65,7 +66,8 @@ void DripRateTest::converts()
     QFETCH(QByteArray, drops);
     QFETCH(QByteArray, mlPerHour);
 
-    const gelitora::calc::Outcome outcome = gelitora::calc::convertDripRate(view(drops), view(separator));
+    const gelitora::calc::Outcome outcome =
+        gelitora::calc::convertDripRate(view(drops), view(separator));
     QCOMPARE(outcome.kind, gelitora::calc::Outcome::Kind::Accepted);
     QCOMPARE(bytes(outcome.text), mlPerHour);
 }
@@ -106,7 +108,8 @@ void DripRateTest::refuses()
     QFETCH(QByteArray, separator);
     QFETCH(QByteArray, drops);
 
-    const gelitora::calc::Outcome outcome = gelitora::calc::convertDripRate(view(drops), view(separator));
+    const gelitora::calc::Outcome outcome =
+        gelitora::calc::convertDripRate(view(drops), view(separator));
     QCOMPARE(outcome.kind, gelitora::calc::Outcome::Kind::Refused);
     QCOMPARE(bytes(outcome.text), bytes(gelitora::calc::kDripRefusal));
 }

@@ -14,7 +14,8 @@ using separators::adapt;
 using separators::bytes;
 using separators::view;
 
-class NumberTextTest : public QObject {
+class NumberTextTest : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -120,7 +121,8 @@ void NumberTextTest::refusesNonNumbers_data()
         {"separator last", "5,"},
         {"two separators", "1,2,3"},
         {"grouping by space", "1 000"},
-        {"grouping by no-break space", "1\xC2\xA0" "000"},
+        {"grouping by no-break space", "1\xC2\xA0"
+                                       "000"},
         {"grouping by the other separator", "1.000,5"},
         {"exponent without sign", "1E5"},
         {"lower-case exponent", "1e+5"},
@@ -135,7 +137,9 @@ void NumberTextTest::refusesNonNumbers_data()
         {"nan", "nan"},
         {"hex", "0x1A"},
         {"hex float", "0x1p3"},
-        {"embedded NUL", QByteArray("5\0" "5", 3)},
+        {"embedded NUL", QByteArray("5\0"
+                                    "5",
+                                    3)},
         {"Arabic-Indic digits", "\xD9\xA1\xD9\xA2"},
         {"full-width digit", "\xEF\xBC\x91"},
         {"400 digits", QByteArray(400, '9')},
@@ -199,11 +203,19 @@ void NumberTextTest::readsLongTextsRoundedCorrectly()
 void NumberTextTest::usesTheCallersSeparatorOfAnyLength()
 {
     const std::string_view arabic = "\xD9\xAB";
-    QCOMPARE(gelitora::calc::parseNumber("4\xD9\xAB" "75", arabic), 4.75);
-    QCOMPARE(gelitora::calc::parseNumber("4\xD9" "75", arabic), std::nullopt);
+    QCOMPARE(gelitora::calc::parseNumber("4\xD9\xAB"
+                                         "75",
+                                         arabic),
+             4.75);
+    QCOMPARE(gelitora::calc::parseNumber("4\xD9"
+                                         "75",
+                                         arabic),
+             std::nullopt);
     QCOMPARE(gelitora::calc::parseNumber("4,75", arabic), std::nullopt);
-    QCOMPARE(gelitora::calc::formatNumber(4.75, arabic), "4\xD9\xAB" "75");
-    QCOMPARE(gelitora::calc::formatNumber(1.5e-8, arabic), "1\xD9\xAB" "5E-08");
+    QCOMPARE(gelitora::calc::formatNumber(4.75, arabic), "4\xD9\xAB"
+                                                         "75");
+    QCOMPARE(gelitora::calc::formatNumber(1.5e-8, arabic), "1\xD9\xAB"
+                                                           "5E-08");
 }
 
 void NumberTextTest::writesNumbers_data()
@@ -267,8 +279,10 @@ void NumberTextTest::writesIntegers_data()
     QTest::newRow("zero") << 0 << QByteArray("0");
     QTest::newRow("drip result") << 952 << QByteArray("952");
     QTest::newRow("largest drip result") << 214748361 << QByteArray("214748361");
-    QTest::newRow("largest") << std::numeric_limits<std::int32_t>::max() << QByteArray("2147483647");
-    QTest::newRow("smallest") << std::numeric_limits<std::int32_t>::min() << QByteArray("-2147483648");
+    QTest::newRow("largest") << std::numeric_limits<std::int32_t>::max()
+                             << QByteArray("2147483647");
+    QTest::newRow("smallest") << std::numeric_limits<std::int32_t>::min()
+                              << QByteArray("-2147483648");
 }
 
 void NumberTextTest::writesIntegers()

@@ -13,7 +13,8 @@ using separators::adapt;
 using separators::bytes;
 using separators::view;
 
-class ResultRoundingTest : public QObject {
+class ResultRoundingTest : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -42,8 +43,9 @@ void ResultRoundingTest::roundsToHundredths_data()
         {"tie to even, down", "0,125", "0,12"},
         {"tie to even, up", "0,375", "0,38"},
         {"tie to even, down again", "0,625", "0,62"},
-        // 2.675 has no exact double (the nearest is 2.67499999999999982236431605997495353221893310546875);
-        // the text is a tie and is rounded as one.
+        // 2.675 has no exact double (the nearest
+        // is 2.67499999999999982236431605997495353221893310546875); the text is a tie and is
+        // rounded as one.
         {"tie with no exact double", "2,675", "2,68"},
         {"tie with no exact double, even", "2,665", "2,66"},
         {"just above a tie", "0,12500000000001", "0,13"},
@@ -72,9 +74,9 @@ void ResultRoundingTest::roundsToHundredths_data()
     };
     for (const char *separator : separators::kBoth) {
         for (const Row &row : rows) {
-            QTest::addRow("%s [%s]", row.name, separator) << QByteArray(separator)
-                                                          << adapt(row.commaCaption, separator)
-                                                          << adapt(row.commaExpected, separator);
+            QTest::addRow("%s [%s]", row.name, separator)
+                << QByteArray(separator) << adapt(row.commaCaption, separator)
+                << adapt(row.commaExpected, separator);
         }
     }
 }

@@ -28,8 +28,8 @@
 #include <functional>
 
 using gelitora::ResultLabel;
-using gelitora::WrappingButton;
 using gelitora::WrappedLabel;
+using gelitora::WrappingButton;
 
 namespace {
 
@@ -75,8 +75,8 @@ SeenBox answerBoxesDuring(const std::function<void()> &action)
 
 QStringList fieldTexts(const Form1 &form)
 {
-    return {form.Text1->text(), form.Text2->text(), form.Text3->text(), form.Text4->text(),
-            form.Text5->text(), form.Label9->caption()};
+    return {form.Text1->text(), form.Text2->text(), form.Text3->text(),
+            form.Text4->text(), form.Text5->text(), form.Label9->caption()};
 }
 
 // Records each caption the result label takes, at the moment its change is raised: the
@@ -241,16 +241,16 @@ void TestForm1::controlGeometry()
     QFETCH(QRect, twips);
     auto *control = m_form->findChild<QWidget *>(name);
     QVERIFY(control);
-    QCOMPARE(control->geometry(), QRect(twips.x() / 15, twips.y() / 15, twips.width() / 15,
-                                        twips.height() / 15));
+    QCOMPARE(control->geometry(),
+             QRect(twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15));
 }
 
 void TestForm1::controlsAreAboveLinesAndLines_aboveLabels()
 {
     // Front to back among lines and labels, then every field and button above them all.
-    const QStringList backToFront = {"Label1", "Label2", "Label3", "Label4", "Label5", "Label7",
-                                     "Label9", "Label11", "Line1", "Line2", "Line3", "Line4",
-                                     "Line5"};
+    const QStringList backToFront = {"Label1", "Label2", "Label3",  "Label4", "Label5",
+                                     "Label7", "Label9", "Label11", "Line1",  "Line2",
+                                     "Line3",  "Line4",  "Line5"};
     const QObjectList stacking = m_form->children(); // back to front
     qsizetype previous = -1;
     for (const QString &name : backToFront) {
@@ -273,7 +273,8 @@ void TestForm1::pixelsShowTheStackingOrder()
 
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
-            QVERIFY2(picture.pixelColor(x, y) != blue, qPrintable(QStringLiteral("blue at %1,%2").arg(x).arg(y)));
+            QVERIFY2(picture.pixelColor(x, y) != blue,
+                     qPrintable(QStringLiteral("blue at %1,%2").arg(x).arg(y)));
 
     // Line2 runs red down the left edge, over Label5's background too.
     for (int y = 0; y < 193; ++y)
@@ -297,7 +298,8 @@ void TestForm1::captionsFitTheirControls()
              qPrintable(family));
 
     // Each caption as the label wraps it: every line within the width, all lines within the height.
-    const QList<WrappedLabel *> labels = m_form->findChildren<WrappedLabel *>(Qt::FindDirectChildrenOnly);
+    const QList<WrappedLabel *> labels =
+        m_form->findChildren<WrappedLabel *>(Qt::FindDirectChildrenOnly);
     QCOMPARE(labels.size(), 7);
     for (WrappedLabel *label : labels) {
         const QRect area = label->contentsRect();
@@ -309,8 +311,12 @@ void TestForm1::captionsFitTheirControls()
             widest = std::max(widest, metrics.horizontalAdvance(line));
         const int tallest = int(lines.size()) * metrics.height();
         QVERIFY2(widest <= area.width() && tallest <= area.height(),
-                 qPrintable(QStringLiteral("%1 needs %2x%3 in %4x%5").arg(label->objectName())
-                                .arg(widest).arg(tallest).arg(area.width()).arg(area.height())));
+                 qPrintable(QStringLiteral("%1 needs %2x%3 in %4x%5")
+                                .arg(label->objectName())
+                                .arg(widest)
+                                .arg(tallest)
+                                .arg(area.width())
+                                .arg(area.height())));
         for (const QRect &line : label->lineRects())
             QVERIFY2(area.contains(line), qPrintable(label->objectName()));
     }
@@ -321,13 +327,17 @@ void TestForm1::captionsFitTheirControls()
         if (button->text().size() == 1) // the small square buttons: the glyph itself must fit
             needed = metrics.tightBoundingRect(button->text()).translated(area.center());
         QVERIFY2(button->rect().contains(needed),
-                 qPrintable(QStringLiteral("%1 needs %2x%3 in %4x%5").arg(button->objectName())
-                                .arg(needed.width()).arg(needed.height())
-                                .arg(area.width()).arg(area.height())));
+                 qPrintable(QStringLiteral("%1 needs %2x%3 in %4x%5")
+                                .arg(button->objectName())
+                                .arg(needed.width())
+                                .arg(needed.height())
+                                .arg(area.width())
+                                .arg(area.height())));
     }
     // The largest result a typical dose gives, in the result label.
     const QRect resultArea = m_form->Label9->contentsRect();
-    const QRect resultNeeded = QFontMetrics(m_form->Label9->font()).tightBoundingRect(localised("1666,67"));
+    const QRect resultNeeded =
+        QFontMetrics(m_form->Label9->font()).tightBoundingRect(localised("1666,67"));
     QVERIFY(resultNeeded.width() <= resultArea.width());
 }
 
@@ -355,22 +365,32 @@ void TestForm1::resultIsDrawnWhole()
 
     const QRect area = label->contentsRect();
     const ResultLabel::CaptionPlacement drawn = label->captionPlacement();
-    QCOMPARE(QFontInfo(drawn.font).pixelSize() == QFontInfo(label->font()).pixelSize(), fitsAtFullSize);
+    QCOMPARE(QFontInfo(drawn.font).pixelSize() == QFontInfo(label->font()).pixelSize(),
+             fitsAtFullSize);
     // Every glyph's ink, a comma's tail included, lies inside the label.
-    const QRect ink = QFontMetrics(drawn.font).tightBoundingRect(label->text()).translated(drawn.origin);
+    const QRect ink =
+        QFontMetrics(drawn.font).tightBoundingRect(label->text()).translated(drawn.origin);
     QVERIFY2(area.contains(ink), qPrintable(QStringLiteral("ink %1,%2 %3x%4 outside %5,%6 %7x%8")
-                                               .arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())
-                                               .arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height())));
+                                                .arg(ink.x())
+                                                .arg(ink.y())
+                                                .arg(ink.width())
+                                                .arg(ink.height())
+                                                .arg(area.x())
+                                                .arg(area.y())
+                                                .arg(area.width())
+                                                .arg(area.height())));
 
     // And on screen: no dark pixel touches the edge of the label's inner area, where it would
     // be cut off.
     const QImage picture = label->grab().toImage();
     for (int x = area.left(); x <= area.right(); ++x)
         for (int y : {area.top(), area.bottom()})
-            QVERIFY2(qGray(picture.pixel(x, y)) > 160, qPrintable(QStringLiteral("ink at %1,%2").arg(x).arg(y)));
+            QVERIFY2(qGray(picture.pixel(x, y)) > 160,
+                     qPrintable(QStringLiteral("ink at %1,%2").arg(x).arg(y)));
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x : {area.left(), area.right()})
-            QVERIFY2(qGray(picture.pixel(x, y)) > 160, qPrintable(QStringLiteral("ink at %1,%2").arg(x).arg(y)));
+            QVERIFY2(qGray(picture.pixel(x, y)) > 160,
+                     qPrintable(QStringLiteral("ink at %1,%2").arg(x).arg(y)));
 }
 
 void TestForm1::buttonCaptionWrapsIntoThreeLines()
@@ -384,8 +404,7 @@ void TestForm1::labelsWrapAtTheirRunsOfSpaces()
 {
     // A run of spaces where the line breaks pushes the next word down and is dropped; the
     // leading spaces indent the first line.
-    QCOMPARE(m_form->Label3->lines(),
-             (QStringList{"  Скорость", "инфузии", "(мл/час)"}));
+    QCOMPARE(m_form->Label3->lines(), (QStringList{"  Скорость", "инфузии", "(мл/час)"}));
     QCOMPARE(m_form->Label4->lines(), (QStringList{"  Масса", "больного", "(кг)"}));
     // A slash does not break a word.
     QCOMPARE(m_form->Label7->lines(), (QStringList{"  Результат", "(мкг/кг мин)"}));
@@ -408,10 +427,12 @@ void TestForm1::headingEndsWhereTheLabelEnds()
     for (int y = heading->geometry().top(); y <= heading->geometry().bottom(); ++y)
         for (int x = 0; x < picture.width(); ++x) {
             const QRgb pixel = picture.pixel(x, y);
-            if (qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel) && qGray(pixel) < 0x90)
+            if (qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel)
+                && qGray(pixel) < 0x90)
                 inkRight = std::max(inkRight, x);
         }
-    QVERIFY2(inkRight <= 8055 / 15 && inkRight >= 8055 / 15 - 4, qPrintable(QString::number(inkRight)));
+    QVERIFY2(inkRight <= 8055 / 15 && inkRight >= 8055 / 15 - 4,
+             qPrintable(QString::number(inkRight)));
 }
 
 void TestForm1::accessibleNames()
@@ -436,7 +457,8 @@ void TestForm1::accessibleNames()
         if (qobject_cast<QPushButton *>(widget)) {
             QCOMPARE(face->role(), QAccessible::Button);
             QVERIFY(face->actionInterface());
-            QVERIFY(face->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+            QVERIFY(face->actionInterface()->actionNames().contains(
+                QAccessibleActionInterface::pressAction()));
         }
     }
     QAccessibleInterface *result = QAccessible::queryAccessibleInterface(m_form->Label9);
@@ -444,18 +466,18 @@ void TestForm1::accessibleNames()
 
     // The press action really presses: the clear button empties the fields.
     m_form->Text1->setText(QStringLiteral("5"));
-    QAccessible::queryAccessibleInterface(m_form->Command2)->actionInterface()->doAction(
-        QAccessibleActionInterface::pressAction());
+    QAccessible::queryAccessibleInterface(m_form->Command2)
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
     QTRY_VERIFY(m_form->Text1->text().isEmpty());
 }
 
 void TestForm1::tabOrderAndStartFocus()
 {
     QTRY_COMPARE(QApplication::focusWidget(), m_form->Text1);
-    const QList<QWidget *> order = {m_form->Text2,    m_form->Text3,    m_form->Text4,
-                                    m_form->Command1, m_form->Command2, m_form->Command4,
-                                    m_form->Command5, m_form->Text5,    m_form->Command3,
-                                    m_form->Text1};
+    const QList<QWidget *> order = {
+        m_form->Text2,    m_form->Text3,    m_form->Text4, m_form->Command1, m_form->Command2,
+        m_form->Command4, m_form->Command5, m_form->Text5, m_form->Command3, m_form->Text1};
     for (QWidget *next : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), next);
@@ -469,7 +491,8 @@ void TestForm1::doseRate_data()
     QTest::addColumn<QStringList>("captions"); // every caption the label takes, in order
     QTest::newRow("typical") << QStringList{"200", "50", "5", "70"}
                              << QStringList{"4,76190476190476", "4,76"};
-    QTest::newRow("ones") << QStringList{"1", "1", "1", "1"} << QStringList{"16,6666666666667", "16,67"};
+    QTest::newRow("ones") << QStringList{"1", "1", "1", "1"}
+                          << QStringList{"16,6666666666667", "16,67"};
     QTest::newRow("small") << QStringList{"6", "100", "3", "60"} << QStringList{"0,05"};
     QTest::newRow("whole") << QStringList{"3", "10", "1", "1"} << QStringList{"5"};
     QTest::newRow("exact tie") << QStringList{"3", "400", "1", "1"} << QStringList{"0,125", "0,12"};
@@ -477,8 +500,8 @@ void TestForm1::doseRate_data()
     QTest::newRow("exponent") << QStringList{"1", "1000000", "1", "1000"}
                               << QStringList{"1,66666666666667E-08", "0"};
     QTest::newRow("zero drug") << QStringList{"0", "50", "5", "70"} << QStringList{};
-    QTest::newRow("leading zeros") << QStringList{"007", "050", "05", "070"}
-                                   << QStringList{"0,166666666666667", "0,17"};
+    QTest::newRow("leading zeros")
+        << QStringList{"007", "050", "05", "070"} << QStringList{"0,166666666666667", "0,17"};
 }
 
 void TestForm1::doseRate()
@@ -518,8 +541,10 @@ void TestForm1::changeChainIsNestedAndStopsOnEqualText()
     int deepest = 0;
     QStringList seen;
     ResultLabel *label = m_form->Label9;
-    const auto probe = connect(label, &ResultLabel::changed, this, [&] { seen << label->caption(); });
-    const auto nesting = connect(label, &ResultLabel::changed, this, [&] { deepest = std::max(deepest, depth); });
+    const auto probe =
+        connect(label, &ResultLabel::changed, this, [&] { seen << label->caption(); });
+    const auto nesting =
+        connect(label, &ResultLabel::changed, this, [&] { deepest = std::max(deepest, depth); });
     const auto wrap = [&](const QString &caption) {
         ++depth;
         label->setCaption(caption);
@@ -567,10 +592,15 @@ void TestForm1::doseRateRefusals()
     m_form->Label9->setCaption(localised("3,14"));
     const QStringList before = fieldTexts(*m_form);
 
-    const SeenBox box = answerBoxesDuring([this] { QTest::mouseClick(m_form->Command1, Qt::LeftButton); });
+    const SeenBox box =
+        answerBoxesDuring([this] { QTest::mouseClick(m_form->Command1, Qt::LeftButton); });
     QCOMPARE(box.count, 1);
-    QCOMPARE(box.text, QString::fromUtf8(gelitora::calc::kDoseRateRefusal.data(), qsizetype(gelitora::calc::kDoseRateRefusal.size())));
-    QCOMPARE(box.text, QStringLiteral(" Необходимо ввести адекватные данные в каждом из четырех верхних полей ввода !!!"));
+    QCOMPARE(box.text, QString::fromUtf8(gelitora::calc::kDoseRateRefusal.data(),
+                                         qsizetype(gelitora::calc::kDoseRateRefusal.size())));
+    QCOMPARE(
+        box.text,
+        QStringLiteral(
+            " Необходимо ввести адекватные данные в каждом из четырех верхних полей ввода !!!"));
     QCOMPARE(box.title, QStringLiteral("Гелитора"));
     QCOMPARE(box.icon, QMessageBox::NoIcon);
     QCOMPARE(box.buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
@@ -591,15 +621,18 @@ void TestForm1::pastedGarbageNeverCrashes_data()
 void TestForm1::pastedGarbageNeverCrashes()
 {
     QFETCH(QString, pasted);
-    for (QLineEdit *field : {m_form->Text1, m_form->Text2, m_form->Text3, m_form->Text4, m_form->Text5})
+    for (QLineEdit *field :
+         {m_form->Text1, m_form->Text2, m_form->Text3, m_form->Text4, m_form->Text5})
         field->setText(QStringLiteral("7"));
-    for (QLineEdit *field : {m_form->Text1, m_form->Text2, m_form->Text3, m_form->Text4, m_form->Text5}) {
+    for (QLineEdit *field :
+         {m_form->Text1, m_form->Text2, m_form->Text3, m_form->Text4, m_form->Text5}) {
         const QString saved = field->text();
         field->setText(pasted);
         for (QPushButton *button : {static_cast<QPushButton *>(m_form->Command1),
                                     static_cast<QPushButton *>(m_form->Command5)}) {
             const QStringList before = fieldTexts(*m_form);
-            const SeenBox box = answerBoxesDuring([button] { QTest::mouseClick(button, Qt::LeftButton); });
+            const SeenBox box =
+                answerBoxesDuring([button] { QTest::mouseClick(button, Qt::LeftButton); });
             if (box.count > 0) // a refusal leaves everything as it was
                 QCOMPARE(fieldTexts(*m_form), before);
         }
@@ -611,15 +644,24 @@ void TestForm1::dripConversion_data()
 {
     QTest::addColumn<QString>("drops");
     QTest::addColumn<QString>("rate");
-    QTest::newRow("1") << "1" << "3";
-    QTest::newRow("20") << "20" << "60";
-    QTest::newRow("50") << "50" << "150";
-    QTest::newRow("150") << "150" << "450";
-    QTest::newRow("167 truncates") << "167" << "501";
-    QTest::newRow("317 rounds first") << "317" << "952";
-    QTest::newRow("333") << "333" << "1000";
-    QTest::newRow("00") << "00" << "0";
-    QTest::newRow("largest") << "71511276" << "214748361";
+    QTest::newRow("1") << "1"
+                       << "3";
+    QTest::newRow("20") << "20"
+                        << "60";
+    QTest::newRow("50") << "50"
+                        << "150";
+    QTest::newRow("150") << "150"
+                         << "450";
+    QTest::newRow("167 truncates") << "167"
+                                   << "501";
+    QTest::newRow("317 rounds first") << "317"
+                                      << "952";
+    QTest::newRow("333") << "333"
+                         << "1000";
+    QTest::newRow("00") << "00"
+                        << "0";
+    QTest::newRow("largest") << "71511276"
+                             << "214748361";
 }
 
 void TestForm1::dripConversion()
@@ -629,7 +671,8 @@ void TestForm1::dripConversion()
     m_form->Text3->setText(QStringLiteral("999"));
     m_form->Label9->setCaption(localised("2,5"));
     QTest::keyClicks(m_form->Text5, drops);
-    const SeenBox box = answerBoxesDuring([this] { QTest::mouseClick(m_form->Command5, Qt::LeftButton); });
+    const SeenBox box =
+        answerBoxesDuring([this] { QTest::mouseClick(m_form->Command5, Qt::LeftButton); });
     QCOMPARE(box.count, 0);
     QCOMPARE(m_form->Text3->text(), rate);
     QCOMPARE(m_form->Text5->text(), drops);
@@ -650,10 +693,12 @@ void TestForm1::dripRefusals()
         field->setText(QStringLiteral("12"));
     QTest::keyClicks(m_form->Text5, drops);
     const QStringList before = fieldTexts(*m_form);
-    const SeenBox box = answerBoxesDuring([this] { QTest::mouseClick(m_form->Command5, Qt::LeftButton); });
+    const SeenBox box =
+        answerBoxesDuring([this] { QTest::mouseClick(m_form->Command5, Qt::LeftButton); });
     QCOMPARE(box.count, 1);
     QCOMPARE(box.text, QStringLiteral("  Введите скорость инфузии ( кап /мин ) в нижнем поле!!!"));
-    QCOMPARE(box.text, QString::fromUtf8(gelitora::calc::kDripRefusal.data(), qsizetype(gelitora::calc::kDripRefusal.size())));
+    QCOMPARE(box.text, QString::fromUtf8(gelitora::calc::kDripRefusal.data(),
+                                         qsizetype(gelitora::calc::kDripRefusal.size())));
     QCOMPARE(box.title, QStringLiteral("Гелитора"));
     QCOMPARE(box.icon, QMessageBox::NoIcon);
     QCOMPARE(box.buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
@@ -664,7 +709,8 @@ void TestForm1::clear()
 {
     // On an empty window it changes nothing and raises nothing.
     QSignalSpy changes(m_form->Label9, &ResultLabel::changed);
-    SeenBox box = answerBoxesDuring([this] { QTest::mouseClick(m_form->Command2, Qt::LeftButton); });
+    SeenBox box =
+        answerBoxesDuring([this] { QTest::mouseClick(m_form->Command2, Qt::LeftButton); });
     QCOMPARE(box.count, 0);
     QCOMPARE(changes.size(), 0);
 
@@ -680,7 +726,8 @@ void TestForm1::clear()
     // The fields are emptied before the result is reset.
     QStringList fieldsWhenResultChanged;
     connect(m_form->Label9, &ResultLabel::changed, this, [&] {
-        for (QLineEdit *field : {m_form->Text1, m_form->Text2, m_form->Text3, m_form->Text4, m_form->Text5})
+        for (QLineEdit *field :
+             {m_form->Text1, m_form->Text2, m_form->Text3, m_form->Text4, m_form->Text5})
             fieldsWhenResultChanged << field->text();
     });
     box = answerBoxesDuring([this] { QTest::mouseClick(m_form->Command2, Qt::LeftButton); });
@@ -697,8 +744,8 @@ void TestForm1::digitFilter_data()
     QTest::addColumn<QString>("result"); // the field held "12" with the caret at its end
     QTest::addColumn<bool>("hint");
 
-    const auto row = [](const char *name, int key, const QString &text, QString result,
-                        bool hint, int modifiers = Qt::NoModifier) {
+    const auto row = [](const char *name, int key, const QString &text, QString result, bool hint,
+                        int modifiers = Qt::NoModifier) {
         QTest::newRow(name) << key << text << modifiers << result << hint;
     };
     row("digit 0", Qt::Key_0, "0", "120", false);
@@ -735,12 +782,14 @@ void TestForm1::digitFilter()
 
     QClipboard *clipboard = QApplication::clipboard();
     clipboard->setText(QStringLiteral("34"));
-    for (QLineEdit *field : {m_form->Text1, m_form->Text2, m_form->Text3, m_form->Text4, m_form->Text5}) {
+    for (QLineEdit *field :
+         {m_form->Text1, m_form->Text2, m_form->Text3, m_form->Text4, m_form->Text5}) {
         m_form->digitHint()->hide();
         field->setText(QStringLiteral("12"));
         field->setFocus();
         const QStringList before = fieldTexts(*m_form);
-        QTest::sendKeyEvent(QTest::Click, field, Qt::Key(key), text, Qt::KeyboardModifiers(modifiers));
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key(key), text,
+                            Qt::KeyboardModifiers(modifiers));
         QCOMPARE(field->text(), result);
         QCOMPARE(m_form->digitHint()->isVisible(), hint);
         QCOMPARE(QApplication::focusWidget(), field);
@@ -860,8 +909,8 @@ void TestForm1::hintAppearsOnlyForPrintableCharacters()
 
 void TestForm1::enterAndEscapeNeverPressAButton()
 {
-    QWidget *targets[] = {m_form->Text1, m_form->Command1, m_form->Command2, m_form->Command3,
-                          m_form->Command4, m_form->Command5};
+    QWidget *targets[] = {m_form->Text1,    m_form->Command1, m_form->Command2,
+                          m_form->Command3, m_form->Command4, m_form->Command5};
     m_form->Text5->setText(QStringLiteral("5"));
     for (QWidget *target : targets) {
         target->setFocus();
@@ -871,9 +920,9 @@ void TestForm1::enterAndEscapeNeverPressAButton()
             QTest::keyClick(target, Qt::Key_Escape);
         });
         QCOMPARE(box.count, 0);
-        QVERIFY(m_form); // not closed
+        QVERIFY(m_form);                                      // not closed
         QCOMPARE(m_form->Text5->text(), QStringLiteral("5")); // not cleared
-        QCOMPARE(m_form->Text3->text(), QString()); // not converted
+        QCOMPARE(m_form->Text3->text(), QString());           // not converted
     }
     const QWidgetList windows = QApplication::topLevelWidgets();
     QVERIFY(std::none_of(windows.cbegin(), windows.cend(), [](const QWidget *w) {

@@ -104,7 +104,8 @@ void TestInstanceGuard::lockLivesInPrivateRuntimeDirectory()
 {
     QTemporaryDir runtime;
     QVERIFY(runtime.isValid());
-    QVERIFY(QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QVERIFY(QFile::setPermissions(runtime.path(),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     QCOMPARE(InstanceGuard::defaultLockPath(), runtime.path() + QStringLiteral("/gelitora.lock"));
     qunsetenv("XDG_RUNTIME_DIR");

@@ -20,15 +20,15 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
-#include <vector>
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -48,7 +48,10 @@ DisplayPtr openDisplay()
 }
 
 // A vanished window must not end the helper: windows come and go while it looks at them.
-int ignoreErrors(Display *, XErrorEvent *) { return 0; }
+int ignoreErrors(Display *, XErrorEvent *)
+{
+    return 0;
+}
 
 long windowPid(Display *display, Window window)
 {
@@ -59,7 +62,9 @@ long windowPid(Display *display, Window window)
     unsigned char *data = nullptr;
     long pid = 0;
     if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
-                           &count, &after, &data) == Success && data) {
+                           &count, &after, &data)
+            == Success
+        && data) {
         if (format == 32 && count == 1)
             pid = static_cast<long>(*reinterpret_cast<unsigned long *>(data));
         XFree(data);
@@ -76,8 +81,10 @@ std::string windowTitle(Display *display, Window window)
     unsigned long count = 0, after = 0;
     unsigned char *data = nullptr;
     std::string title;
-    if (XGetWindowProperty(display, window, nameAtom, 0, 1024, False, utf8, &type, &format,
-                           &count, &after, &data) == Success && data) {
+    if (XGetWindowProperty(display, window, nameAtom, 0, 1024, False, utf8, &type, &format, &count,
+                           &after, &data)
+            == Success
+        && data) {
         title.assign(reinterpret_cast<char *>(data), count);
         XFree(data);
     }
@@ -144,7 +151,8 @@ int closeWindow(const char *idText)
     event.xclient.window = window;
     event.xclient.message_type = XInternAtom(display.get(), "WM_PROTOCOLS", False);
     event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display.get(), "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[0] =
+        static_cast<long>(XInternAtom(display.get(), "WM_DELETE_WINDOW", False));
     event.xclient.data.l[1] = CurrentTime;
     if (!XSendEvent(display.get(), window, False, NoEventMask, &event))
         return 1;
@@ -165,7 +173,8 @@ int countColours(char **area)
     std::map<unsigned long, long> counts;
     for (unsigned row = 0; row < height; ++row)
         for (unsigned column = 0; column < width; ++column)
-            ++counts[XGetPixel(image, static_cast<int>(column), static_cast<int>(row)) & 0xFFFFFFUL];
+            ++counts[XGetPixel(image, static_cast<int>(column), static_cast<int>(row))
+                     & 0xFFFFFFUL];
     XDestroyImage(image);
     std::vector<std::pair<long, unsigned long>> ranked;
     for (const auto &[pixel, count] : counts)
@@ -201,7 +210,8 @@ int screenshot(int argc, char **argv, const char *file)
 
 int usage()
 {
-    std::fprintf(stderr, "usage: xtool list | maplog | close <id> | clipboard <text> | shot <file> | colours x y w h\n");
+    std::fprintf(stderr, "usage: xtool list | maplog | close <id> | clipboard <text> | shot <file> "
+                         "| colours x y w h\n");
     return 2;
 }
 

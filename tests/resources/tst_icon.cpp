@@ -67,7 +67,8 @@ void TestIcon::pngMatchesTheProgramIcon()
     QVERIFY(!png.isNull());
     QCOMPARE(png.format(), QImage::Format_Indexed8);
     QVERIFY(png.colorCount() <= 256);
-    QCOMPARE(png.convertToFormat(QImage::Format_RGB32), programIcon().convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(png.convertToFormat(QImage::Format_RGB32),
+             programIcon().convertToFormat(QImage::Format_RGB32));
 }
 
 void TestIcon::icoHoldsTheSamePicture()
@@ -108,7 +109,8 @@ void TestIcon::icoHoldsTheSamePicture()
             const auto index = quint8(ico.at(pixels + (63 - y) * 64 + x)); // rows bottom-up
             QVERIFY(index < paletteSize);
             const qsizetype entry = palette + index * 4;
-            const QRgb colour = qRgb(quint8(ico.at(entry + 2)), quint8(ico.at(entry + 1)), quint8(ico.at(entry)));
+            const QRgb colour =
+                qRgb(quint8(ico.at(entry + 2)), quint8(ico.at(entry + 1)), quint8(ico.at(entry)));
             if (colour != icon.pixel(x, y))
                 QFAIL(qPrintable(QStringLiteral("pixel %1,%2 differs").arg(x).arg(y)));
         }

@@ -41,8 +41,7 @@ qsizetype alignedTo4(qsizetype at)
 }
 
 // One node of the version tree: length, value length, type, key, value, children.
-struct Node
-{
+struct Node {
     QString key;
     quint16 type = 0;
     QByteArray value;
@@ -69,7 +68,8 @@ Node parseNode(const QByteArray &data, qsizetype at)
     qsizetype cursor;
     node.key = utf16At(data, at + 6, &cursor);
     cursor = alignedTo4(cursor);
-    const qsizetype valueBytes = node.type == 1 ? valueLength * 2 : valueLength; // text counts characters
+    const qsizetype valueBytes =
+        node.type == 1 ? valueLength * 2 : valueLength; // text counts characters
     node.value = data.mid(cursor, valueBytes);
     cursor = alignedTo4(cursor + valueBytes);
     const qsizetype end = at + length;
@@ -141,15 +141,21 @@ void TestVersionRecord::strings_data()
     QTest::addColumn<QString>("value");
 
     const QString author = QString::fromUtf8(gelitora::kAuthor);
-    QTest::newRow("Comments") << "Comments" << "С округлением до целого числа и пересчётом из кап/мин. ";
+    QTest::newRow("Comments") << "Comments"
+                              << "С округлением до целого числа и пересчётом из кап/мин. ";
     QTest::newRow("CompanyName") << "CompanyName" << author;
-    QTest::newRow("FileVersion") << "FileVersion" << "0.00.0002";
-    QTest::newRow("InternalName") << "InternalName" << "Гелитора";
+    QTest::newRow("FileVersion") << "FileVersion"
+                                 << "0.00.0002";
+    QTest::newRow("InternalName") << "InternalName"
+                                  << "Гелитора";
     QTest::newRow("LegalCopyright") << "LegalCopyright" << author;
     QTest::newRow("LegalTrademarks") << "LegalTrademarks" << author;
-    QTest::newRow("OriginalFilename") << "OriginalFilename" << "Гелитора.exe";
-    QTest::newRow("ProductName") << "ProductName" << "Гелитора";
-    QTest::newRow("ProductVersion") << "ProductVersion" << "0.00.0002";
+    QTest::newRow("OriginalFilename") << "OriginalFilename"
+                                      << "Гелитора.exe";
+    QTest::newRow("ProductName") << "ProductName"
+                                 << "Гелитора";
+    QTest::newRow("ProductVersion") << "ProductVersion"
+                                    << "0.00.0002";
 }
 
 void TestVersionRecord::strings()
@@ -174,7 +180,7 @@ void TestVersionRecord::languageAndNumbers()
     // VS_FIXEDFILEINFO: signature, then file and product versions as two 32-bit halves each.
     QCOMPARE(m_fixed.size(), 52);
     QCOMPARE(dword(m_fixed, 0), quint32(0xFEEF04BD));
-    QCOMPARE(dword(m_fixed, 8), quint32(0x00000000)); // file 0.0
+    QCOMPARE(dword(m_fixed, 8), quint32(0x00000000));  // file 0.0
     QCOMPARE(dword(m_fixed, 12), quint32(0x00000002)); // file .0.2
     QCOMPARE(dword(m_fixed, 16), quint32(0x00000000));
     QCOMPARE(dword(m_fixed, 20), quint32(0x00000002));

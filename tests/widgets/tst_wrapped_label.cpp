@@ -5,8 +5,8 @@
 #include <QStyle>
 #include <QtTest>
 
-using gelitora::WrappedLabel;
 using gelitora::wrapCaption;
+using gelitora::WrappedLabel;
 
 // Widths are given as the advance of a sample text, so the cases hold for any font.
 class TestWrappedLabel : public QObject
@@ -31,19 +31,22 @@ void TestWrappedLabel::wrapsLikeAClassicLabel_data()
     const QString sp40(40, QLatin1Char(' '));
 
     QTest::newRow("space run kept inside a line")
-        << "aa" + sp3 + "bb cc" << "aa" + sp3 + "bb cc" << 0 << QStringList{"aa" + sp3 + "bb cc"};
+        << "aa" + sp3 + "bb cc"
+        << "aa" + sp3 + "bb cc" << 0 << QStringList{"aa" + sp3 + "bb cc"};
     QTest::newRow("space run pushes the next word down")
-        << "aa" + sp3 + "bb" << "aa" + sp3 + "bb" << -1 << QStringList{"aa", "bb"};
+        << "aa" + sp3 + "bb"
+        << "aa" + sp3 + "bb" << -1 << QStringList{"aa", "bb"};
     QTest::newRow("break inside a run drops the rest of it")
-        << "aa" + sp40 + "bb" << "aa" + sp3 << 0 << QStringList{"aa", "bb"};
+        << "aa" + sp40 + "bb"
+        << "aa" + sp3 << 0 << QStringList{"aa", "bb"};
     QTest::newRow("leading spaces indent the first line only")
         << sp3 + "aa bb" << sp3 + "aa" << 0 << QStringList{sp3 + "aa", "bb"};
     QTest::newRow("words break at spaces only, punctuation included")
         << QString("( aa )") << QString("( a") << 0 << QStringList{"(", "aa", ")"};
     QTest::newRow("hyphen is not a break")
         << QString("aa-bb cc") << QString("aa-b") << 0 << QStringList{"aa-bb", "cc"};
-    QTest::newRow("slash is not a break")
-        << QString("aa (bb/cc dd)") << QString("aa (bb/") << 0 << QStringList{"aa", "(bb/cc", "dd)"};
+    QTest::newRow("slash is not a break") << QString("aa (bb/cc dd)") << QString("aa (bb/") << 0
+                                          << QStringList{"aa", "(bb/cc", "dd)"};
     QTest::newRow("trailing space adds no line")
         << QString("aa bb ") << QString("aa bb") << 0 << QStringList{"aa bb"};
     QTest::newRow("word wider than the label stands alone")
@@ -80,18 +83,25 @@ void TestWrappedLabel::placesEachLineByAlignment_data()
     const int right = Qt::AlignRight | Qt::AlignTop;
     const int centre = Qt::AlignHCenter | Qt::AlignTop;
 
-    QTest::newRow("left") << "aaaa bb c" << "aaaa bb" << left;
-    QTest::newRow("right") << "aaaa bb c" << "aaaa bb" << right;
-    QTest::newRow("centre") << "aaaa bb c" << "aaaa bb" << centre;
+    QTest::newRow("left") << "aaaa bb c"
+                          << "aaaa bb" << left;
+    QTest::newRow("right") << "aaaa bb c"
+                           << "aaaa bb" << right;
+    QTest::newRow("centre") << "aaaa bb c"
+                            << "aaaa bb" << centre;
     // Leading spaces take room, so they push an indented first line away from the left edge
     // but not away from the right one.
     QTest::newRow("right, indented first line") << sp3 + "aa bbbb" << sp3 + "aa" << right;
     QTest::newRow("centre, indented first line") << sp3 + "aa bbbb" << sp3 + "aa" << centre;
     // One word on one line, as a heading is.
-    QTest::newRow("right, single word") << "Heading" << "Heading Heading" << right;
-    QTest::newRow("centre, single word") << "Heading" << "Heading Heading" << centre;
-    QTest::newRow("leading edge is left") << "aaaa bb c" << "aaaa bb" << int(Qt::AlignLeading);
-    QTest::newRow("trailing edge is right") << "aaaa bb c" << "aaaa bb" << int(Qt::AlignTrailing);
+    QTest::newRow("right, single word") << "Heading"
+                                        << "Heading Heading" << right;
+    QTest::newRow("centre, single word") << "Heading"
+                                         << "Heading Heading" << centre;
+    QTest::newRow("leading edge is left") << "aaaa bb c"
+                                          << "aaaa bb" << int(Qt::AlignLeading);
+    QTest::newRow("trailing edge is right") << "aaaa bb c"
+                                            << "aaaa bb" << int(Qt::AlignTrailing);
 }
 
 void TestWrappedLabel::placesEachLineByAlignment()
@@ -111,7 +121,8 @@ void TestWrappedLabel::placesEachLineByAlignment()
     const QList<QRect> rects = label.lineRects();
     QVERIFY(!lines.isEmpty());
     QCOMPARE(rects.size(), lines.size());
-    const Qt::Alignment horizontal = QStyle::visualAlignment(Qt::LeftToRight, Qt::Alignment(alignment))
+    const Qt::Alignment horizontal =
+        QStyle::visualAlignment(Qt::LeftToRight, Qt::Alignment(alignment))
         & (Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QRect rect = rects.at(i);
@@ -147,10 +158,15 @@ void TestWrappedLabel::placesEachLineByAlignment()
         QVERIFY2(inkRight >= 0, qPrintable(QStringLiteral("no ink on line %1").arg(i)));
         QVERIFY2(inkLeft >= rect.left() - slack && inkRight <= rect.right() + slack,
                  qPrintable(QStringLiteral("line %1 inked %2..%3, placed %4..%5")
-                                .arg(i).arg(inkLeft).arg(inkRight).arg(rect.left()).arg(rect.right())));
+                                .arg(i)
+                                .arg(inkLeft)
+                                .arg(inkRight)
+                                .arg(rect.left())
+                                .arg(rect.right())));
         // A line's own letters start at its first non-space character.
         const int firstLetter = rect.left()
-            + metrics.horizontalAdvance(lines.at(i).left(lines.at(i).size() - lines.at(i).trimmed().size()));
+                                + metrics.horizontalAdvance(lines.at(i).left(
+                                    lines.at(i).size() - lines.at(i).trimmed().size()));
         QVERIFY(inkLeft >= firstLetter - slack);
     }
 }
