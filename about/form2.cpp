@@ -1,11 +1,11 @@
-#include "form2.h"
+#include "about/form2.h"
 
-#include "resources/fonts.h"
+#include "widgets/classic_font.h"
 #include "widgets/line_shape.h"
 #include "widgets/twips.h"
 #include "widgets/wrapped_label.h"
 
-#include "gelitora_credit.h"
+#include "generated/identity.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -138,7 +138,7 @@ Form2::Form2(QWidget *parent)
 
 QString Form2::creditLine()
 {
-    return QStringLiteral("Автор: ") + QString::fromUtf8(gelitora::kAuthor);
+    return QStringLiteral("Автор: ") + QString::fromUtf8(gelitora::identity::kAuthor);
 }
 
 void Form2::showCredit()

@@ -1,9 +1,6 @@
 # Installation, desktop integration, the Windows resources and the Debian package.
 include(GNUInstallDirs)
 
-# The program's id towards desktops and software centres (reverse DNS).
-set(GELITORA_APP_ID io.github.gelitora.Gelitora)
-
 if(WIN32)
     # Icon and version record; the executable carries the program's Russian name.
     target_sources(gelitora PRIVATE ${GELITORA_RC_FILE})
@@ -14,17 +11,17 @@ endif()
 install(TARGETS gelitora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 if(UNIX AND NOT APPLE)
-    set(_gelitora_resources ${PROJECT_SOURCE_DIR}/resources)
+    set(_gelitora_widgets ${PROJECT_SOURCE_DIR}/resources)
     # Metainfo names the maker from GELITORA_AUTHOR, escaped for XML.
     string(REPLACE "&" "&amp;" GELITORA_AUTHOR_XML "${GELITORA_AUTHOR}")
     string(REPLACE "<" "&lt;" GELITORA_AUTHOR_XML "${GELITORA_AUTHOR_XML}")
     string(REPLACE ">" "&gt;" GELITORA_AUTHOR_XML "${GELITORA_AUTHOR_XML}")
-    configure_file(${_gelitora_resources}/desktop/${GELITORA_APP_ID}.metainfo.xml.in
+    configure_file(${_gelitora_widgets}/desktop/${GELITORA_APP_ID}.metainfo.xml.in
                    ${PROJECT_BINARY_DIR}/desktop/${GELITORA_APP_ID}.metainfo.xml @ONLY)
 
-    install(FILES ${_gelitora_resources}/desktop/${GELITORA_APP_ID}.desktop
+    install(FILES ${_gelitora_widgets}/desktop/${GELITORA_APP_ID}.desktop
             DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-    install(FILES ${_gelitora_resources}/icon/gelitora.png
+    install(FILES ${_gelitora_widgets}/icon/gelitora.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/64x64/apps
             RENAME ${GELITORA_APP_ID}.png)
     install(FILES ${PROJECT_BINARY_DIR}/desktop/${GELITORA_APP_ID}.metainfo.xml

@@ -1,8 +1,8 @@
 #include "about/form2.h"
-#include "resources/look.h"
+#include "widgets/classic_look.h"
 #include "widgets/wrapped_label.h"
 
-#include "gelitora_credit.h"
+#include "generated/identity.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -349,8 +349,8 @@ void TestForm2::enterAndEscapeDoNothing()
 
 void TestForm2::creditLine()
 {
-    QCOMPARE(Form2::creditLine(), QStringLiteral("Автор: ") + QString::fromUtf8(gelitora::kAuthor));
-    QVERIFY(!QString::fromUtf8(gelitora::kAuthor).isEmpty());
+    QCOMPARE(Form2::creditLine(), QStringLiteral("Автор: ") + QString::fromUtf8(gelitora::identity::kAuthor));
+    QVERIFY(!QString::fromUtf8(gelitora::identity::kAuthor).isEmpty());
 
     Form2 *form = Form2::showOrRaise();
     auto *label4 = form->findChild<WrappedLabel *>(QStringLiteral("Label4"));

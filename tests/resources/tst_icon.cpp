@@ -1,4 +1,4 @@
-#include "resources/look.h"
+#include "widgets/classic_look.h"
 
 #include <QFile>
 #include <QGuiApplication>

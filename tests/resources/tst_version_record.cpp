@@ -1,4 +1,4 @@
-#include "gelitora_credit.h"
+#include "generated/identity.h"
 
 #include <QFile>
 #include <QMap>
@@ -140,7 +140,7 @@ void TestVersionRecord::strings_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("value");
 
-    const QString author = QString::fromUtf8(gelitora::kAuthor);
+    const QString author = QString::fromUtf8(gelitora::identity::kAuthor);
     QTest::newRow("Comments") << "Comments"
                               << "С округлением до целого числа и пересчётом из кап/мин. ";
     QTest::newRow("CompanyName") << "CompanyName" << author;
