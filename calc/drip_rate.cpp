@@ -39,10 +39,10 @@ Outcome convertDripRate(std::string_view dropsPerMinute, std::string_view decima
 
     const double scaled = *drops * kMlPerHourTimesTenPerDropPerMinute;
     const double rounded = roundHalfToEven(scaled);
-    // The whole number must fit a signed 32-bit integer (71511276 drops/min is the last that
-    // does); anything larger is refused rather than wrapped or clamped.
+    // The whole number must fit a signed 32-bit integer; anything larger is refused rather than
+    // wrapped or clamped.
     if (!(rounded <= static_cast<double>(std::numeric_limits<std::int32_t>::max())))
-        return refused;
+        return Outcome::refused(kDripTooLarge);
 
     const auto tenthsOfMlPerHour = static_cast<std::int32_t>(rounded);
     const std::int32_t mlPerHour = tenthsOfMlPerHour / 10;

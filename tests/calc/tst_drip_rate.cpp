@@ -1,6 +1,6 @@
 // The drip conversion: drops/min to the whole mL/h written to the infusion-rate field.
 #include "calc/drip_rate.h"
-#include "separators.h"
+#include "tests/calc/separators.h"
 
 #include <QTest>
 
@@ -76,29 +76,33 @@ void DripRateTest::refuses_data()
 {
     QTest::addColumn<QByteArray>("separator");
     QTest::addColumn<QByteArray>("drops");
+    QTest::addColumn<QByteArray>("message");
 
     struct Row {
         const char *name;
         QByteArray drops;
+        std::string_view message;
     };
+    using gelitora::calc::kDripRefusal;
+    using gelitora::calc::kDripTooLarge;
     const Row rows[] = {
-        {"empty", ""},
-        {"zero", "0"},
-        {"first that does not fit", "71511277"},
-        {"far beyond 32 bits", "99999999999"},
-        {"beyond 32 bits in exponent form", "1E+300"},
-        {"beyond double range", "1E+400"},
-        {"400 digits", QByteArray(400, '9')},
-        {"letters", "abc"},
-        {"sign", "-5"},
-        {"space", " 5"},
-        {"other separator", "1.5"},
-        {"grouping", "1 000"},
+        {"empty", "", kDripRefusal},
+        {"zero", "0", kDripRefusal},
+        {"first that does not fit", "71511277", kDripTooLarge},
+        {"far beyond 32 bits", "99999999999", kDripTooLarge},
+        {"beyond 32 bits in exponent form", "1E+300", kDripTooLarge},
+        {"beyond double range", "1E+400", kDripRefusal},
+        {"400 digits", QByteArray(400, '9'), kDripRefusal},
+        {"letters", "abc", kDripRefusal},
+        {"sign", "-5", kDripRefusal},
+        {"space", " 5", kDripRefusal},
+        {"other separator", "1.5", kDripRefusal},
+        {"grouping", "1 000", kDripRefusal},
     };
     for (const char *separator : separators::kBoth) {
         for (const Row &row : rows) {
             QTest::addRow("%s [%s]", row.name, separator)
-                << QByteArray(separator) << adapt(row.drops, separator);
+                << QByteArray(separator) << adapt(row.drops, separator) << bytes(row.message);
         }
     }
 }
@@ -107,11 +111,12 @@ void DripRateTest::refuses()
 {
     QFETCH(QByteArray, separator);
     QFETCH(QByteArray, drops);
+    QFETCH(QByteArray, message);
 
     const gelitora::calc::Outcome outcome =
         gelitora::calc::convertDripRate(view(drops), view(separator));
     QCOMPARE(outcome.kind, gelitora::calc::Outcome::Kind::Refused);
-    QCOMPARE(bytes(outcome.text), bytes(gelitora::calc::kDripRefusal));
+    QCOMPARE(bytes(outcome.text), message);
 }
 
 // Every drip rate from 0 to 1,000,000 against exact integer arithmetic: n · 3003 / 100, rounded
