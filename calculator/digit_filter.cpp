@@ -1,4 +1,4 @@
-#include "digit_filter.h"
+#include "calculator/digit_filter.h"
 
 #include <QCoreApplication>
 #include <QInputMethodEvent>

@@ -1,6 +1,6 @@
-#include "digit_hint.h"
+#include "calculator/digit_hint.h"
 
-#include "resources/fonts.h"
+#include "widgets/classic_font.h"
 
 #include <QAccessible>
 

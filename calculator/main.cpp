@@ -1,7 +1,7 @@
-#include "form1.h"
-#include "instance_guard.h"
+#include "calculator/form1.h"
+#include "calculator/instance_guard.h"
 
-#include "resources/look.h"
+#include "widgets/classic_look.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,4 +1,4 @@
-#include "result_label.h"
+#include "calculator/result_label.h"
 
 #include <QAccessible>
 #include <QFontMetrics>

@@ -1,4 +1,4 @@
-#include "fonts.h"
+#include "widgets/classic_font.h"
 
 #include <QFontDatabase>
 #include <QStringList>

@@ -1,7 +1,7 @@
-#include "look.h"
+#include "widgets/classic_look.h"
 
-#include "fonts.h"
-#include "icon/gelitora.xpm"
+#include "widgets/classic_font.h"
+#include "resources/icon/gelitora.xpm"
 
 #include <QApplication>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "wrapped_label.h"
+#include "widgets/wrapped_label.h"
 
 #include <QFontMetrics>
 #include <QPainter>

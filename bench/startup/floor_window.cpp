@@ -1,7 +1,7 @@
 // The floor for the start-up benchmark: a bare Qt Widgets window of the calculator's size
 // with as many controls, but no custom font, style, icon, colours or single-instance guard.
 // What the calculator spends above this is its own.
-#include "floor_controls.h"
+#include "bench/startup/floor_controls.h"
 
 #include <QApplication>
 

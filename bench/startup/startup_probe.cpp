@@ -4,10 +4,10 @@
 //   fonts  the calculator's bold field and result fonts on the controls
 //   icon   the application icon as the window icon
 //   guard  the single-instance lock file
-#include "floor_controls.h"
+#include "bench/startup/floor_controls.h"
 
-#include "resources/fonts.h"
-#include "resources/look.h"
+#include "widgets/classic_font.h"
+#include "widgets/classic_look.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 // ends on after its rounding passes.
 #include "calc/dose_rate.h"
 #include "calc/result_rounding.h"
-#include "separators.h"
+#include "tests/calc/separators.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 // Number text both ways: what is read, what is refused, and how doubles are written.
 #include "calc/number_text.h"
-#include "separators.h"
+#include "tests/calc/separators.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // Rounding of the result caption to hundredths, on the decimal value as written.
 #include "calc/number_text.h"
 #include "calc/result_rounding.h"
-#include "separators.h"
+#include "tests/calc/separators.h"
 
 #include <QTest>
 

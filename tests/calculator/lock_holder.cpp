@@ -1,5 +1,5 @@
 // Takes the lock named on the command line, says so, and waits to be killed.
-#include "instance_guard.h"
+#include "calculator/instance_guard.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

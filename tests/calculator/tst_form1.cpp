@@ -1,11 +1,11 @@
-#include "digit_hint.h"
-#include "form1.h"
-#include "result_label.h"
-#include "wrapping_button.h"
+#include "calculator/digit_hint.h"
+#include "calculator/form1.h"
+#include "calculator/result_label.h"
+#include "widgets/wrapping_button.h"
 
 #include "calc/dose_rate.h"
 #include "calc/drip_rate.h"
-#include "resources/look.h"
+#include "widgets/classic_look.h"
 #include "widgets/wrapped_label.h"
 
 #include <QAccessible>

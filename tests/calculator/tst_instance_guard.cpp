@@ -1,4 +1,4 @@
-#include "instance_guard.h"
+#include "calculator/instance_guard.h"
 
 #include <QDir>
 #include <QProcess>
