@@ -6,8 +6,14 @@
 #include <QApplication>
 #include <QMessageBox>
 
+using gelitora::Form1;
+
 int main(int argc, char *argv[])
 {
+    // The windows are laid out in whole pixels: a whole scale factor keeps them sharp and, on a
+    // high-DPI screen, small enough to fit (at 2.5 the calculator is wider than a 1280-px screen).
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("gelitora"));
     QApplication::setApplicationDisplayName(Form1::applicationTitle());
