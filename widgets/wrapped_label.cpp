@@ -4,11 +4,18 @@
 #include <QPainter>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace gelitora {
 
 QStringList wrapCaption(const QString &caption, const QFontMetrics &metrics, int width)
 {
-    const auto fits = [&](const QString &line) { return metrics.horizontalAdvance(line) <= width; };
+    // A line fits when both its advance and its ink do: a last glyph that reaches past its own
+    // advance would otherwise lose a column of pixels at the label's edge.
+    const auto fits = [&](const QString &line) {
+        return metrics.horizontalAdvance(line) <= width
+               && metrics.tightBoundingRect(line).right() < width;
+    };
     const auto isSpace = [](QChar c) { return c == QLatin1Char(' '); };
 
     QStringList lines;
@@ -77,17 +84,25 @@ QList<WrappedLabel::Line> WrappedLabel::layoutLines() const
     const QRect area = contentsRect();
     const Qt::Alignment horizontal =
         QStyle::visualAlignment(layoutDirection(), alignment()) & Qt::AlignHorizontal_Mask;
+    const QStringList texts = wrapCaption(this->text(), metrics, area.width());
+    const int lineHeight = metrics.height();
+    int pitch = lineHeight;
+    if (texts.size() > 1 && lineHeight * texts.size() > area.height()) {
+        // Never closer than the letters above the baseline need.
+        pitch = std::max(metrics.ascent() - metrics.descent(),
+                         (area.height() - lineHeight) / int(texts.size() - 1));
+    }
     QList<Line> placed;
     int top = area.top();
-    for (const QString &text : wrapCaption(this->text(), metrics, area.width())) {
+    for (const QString &text : texts) {
         const int advance = metrics.horizontalAdvance(text);
         int left = area.left();
         if (horizontal & Qt::AlignRight)
             left = area.left() + area.width() - advance;
         else if (horizontal & Qt::AlignHCenter)
             left = area.left() + (area.width() - advance) / 2;
-        placed.append({text, QRect(left, top, advance, metrics.height())});
-        top += metrics.height();
+        placed.append({text, QRect(left, top, advance, lineHeight)});
+        top += pitch;
     }
     return placed;
 }

@@ -9,15 +9,16 @@ class QFontMetrics;
 
 namespace gelitora {
 
-// Splits a caption into the lines a classic label shows: words break only at spaces, a run of
-// spaces takes up room like any text, and where a line breaks inside a run the rest of the run is
-// dropped so the next line starts with the next word. Spaces at the very start indent line one.
+// Breaks a caption into lines at spaces only. The captions use runs of spaces as layout: a run
+// is measured like text, so it pushes the next word down a line, and the part of a run left at a
+// line's end is not carried over; leading spaces indent the first line. A word wider than the
+// width stands alone on its line.
 QStringList wrapCaption(const QString &caption, const QFontMetrics &metrics, int width);
 
 // A label that shows its caption from the top edge, wrapped by wrapCaption() within its width,
-// each line placed by the label's horizontal alignment (left, right or centred).
-// Qt's own word wrap lets runs of spaces hang past the edge and breaks after punctuation such as
-// "/", which moves words to other lines than the captions were written for.
+// each line placed by the label's horizontal alignment (left, right or centred). Where the lines
+// would not fit the height at the font's own spacing, they move closer together, so that the
+// last one keeps its descenders inside the label.
 class WrappedLabel : public QLabel
 {
     Q_OBJECT

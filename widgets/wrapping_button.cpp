@@ -1,5 +1,7 @@
 #include "widgets/wrapping_button.h"
 
+#include "widgets/wrapped_label.h"
+
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -21,22 +23,48 @@ QRect WrappingButton::captionRect() const
     return style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
 }
 
+QStringList WrappingButton::lines() const
+{
+    return wrapCaption(text(), fontMetrics(), captionRect().width());
+}
+
+QList<QRect> WrappingButton::lineRects() const
+{
+    const QFontMetrics metrics = fontMetrics();
+    const QRect area = captionRect();
+    const QStringList texts = lines();
+    const int lineHeight = metrics.height();
+    int top = area.top() + (area.height() - lineHeight * int(texts.size())) / 2;
+    QList<QRect> rects;
+    for (const QString &line : texts) {
+        const int advance = metrics.horizontalAdvance(line);
+        rects.append(QRect(area.left() + (area.width() - advance) / 2, top, advance, lineHeight));
+        top += lineHeight;
+    }
+    return rects;
+}
+
 void WrappingButton::paintEvent(QPaintEvent *)
 {
     QStylePainter painter(this);
     QStyleOptionButton option;
     initStyleOption(&option);
-    const QString caption = option.text;
     option.text.clear(); // bevel and focus frame only; the caption follows, wrapped
     painter.drawControl(QStyle::CE_PushButton, option);
 
-    QRect area = captionRect();
+    QPoint shift;
     if (option.state & (QStyle::State_Sunken | QStyle::State_On)) {
-        area.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),
-                       style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this));
+        shift = {style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),
+                 style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this)};
     }
-    painter.drawItemText(area, kCaptionFlags, option.palette, isEnabled(), caption,
-                         QPalette::ButtonText);
+    painter.setFont(font());
+    painter.setPen(option.palette.color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                        QPalette::ButtonText));
+    const int ascent = fontMetrics().ascent();
+    const QStringList texts = lines();
+    const QList<QRect> rects = lineRects();
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        painter.drawText(rects.at(i).topLeft() + shift + QPoint(0, ascent), texts.at(i));
 }
 
 } // namespace gelitora

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QPushButton>
+#include <QStringList>
 
 namespace gelitora {
 
-// A raised push button whose caption is centred and wraps at word boundaries. It stays a
-// QPushButton for focus, Space, mouse and accessibility; only the caption is drawn differently.
+// A raised push button whose caption is centred and wraps at spaces only, by the same rule as
+// the labels (wrapCaption): "мкг/кг/мин" stays whole. It stays a QPushButton for focus, Space,
+// mouse and accessibility; only the caption is drawn differently.
 class WrappingButton : public QPushButton
 {
     Q_OBJECT
@@ -16,7 +18,11 @@ public:
     // Where the caption is laid out, inside the bevel.
     QRect captionRect() const;
 
-    static constexpr int kCaptionFlags = Qt::AlignCenter | Qt::TextWordWrap;
+    // The caption's lines as drawn at the button's current size and font.
+    QStringList lines() const;
+
+    // Where each of lines() is drawn, in button coordinates, before the pressed shift.
+    QList<QRect> lineRects() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
