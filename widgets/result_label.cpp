@@ -1,10 +1,12 @@
-#include "calculator/result_label.h"
+#include "widgets/result_label.h"
 
 #include <QAccessible>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRubberBand>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include <algorithm>
 
@@ -16,6 +18,9 @@ ResultLabel::ResultLabel(const QString &caption, QWidget *parent)
     setTextFormat(Qt::PlainText);
     setText(caption);
     setAccessibleName(caption);
+    // The sunken border is the entry fields' own, drawn by the same style primitive.
+    const int border = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    setContentsMargins(border, border, border, border);
 }
 
 void ResultLabel::setCaption(const QString &caption)
@@ -50,7 +55,12 @@ ResultLabel::CaptionPlacement ResultLabel::captionPlacement() const
 void ResultLabel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    drawFrame(&painter);
+    QStyleOptionFrame panel;
+    panel.initFrom(this);
+    panel.rect = rect();
+    panel.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &panel, this);
+    panel.state |= QStyle::State_Sunken;
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
     painter.setClipRect(contentsRect());
     const CaptionPlacement placement = captionPlacement();
     painter.setFont(placement.font);
