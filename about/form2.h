@@ -2,13 +2,13 @@
 
 #include <QWidget>
 
-class QPushButton;
-namespace gelitora {
-class LineShape;
-class WrappedLabel;
-} // namespace gelitora
+class QLabel;
+class QScreen;
 
-// The About window: how to use the program, and the credit line.
+namespace gelitora {
+
+// The About window: how to use the program, and the credit line. Its controls come from the
+// About window's table; this class handles the two buttons.
 class Form2 : public QWidget
 {
     Q_OBJECT
@@ -16,26 +16,16 @@ class Form2 : public QWidget
 public:
     explicit Form2(QWidget *parent = nullptr);
 
-    // Shows the About window centred on the screen: creates it when none is open,
+    // Shows the About window centred on the given screen's available area, the same area the
+    // calculator centres on, so that it covers the calculator: creates it when none is open,
     // otherwise raises the open one. Never makes a second copy.
-    static Form2 *showOrRaise();
+    static Form2 *showOrRaise(const QScreen *screen);
 
     // The line "Автор" shows, naming whoever the build says made the program.
     static QString creditLine();
 
 private:
-    void showCredit();
-
-    // Created back to front: each later control lies in front of the earlier ones.
-    gelitora::WrappedLabel *Label1 = nullptr;
-    gelitora::WrappedLabel *Label2 = nullptr;
-    gelitora::WrappedLabel *Label3 = nullptr;
-    gelitora::WrappedLabel *Label4 = nullptr;
-    gelitora::LineShape *Line1 = nullptr;
-    gelitora::LineShape *Line2 = nullptr;
-    gelitora::LineShape *Line3 = nullptr;
-    gelitora::LineShape *Line4 = nullptr;
-    gelitora::WrappedLabel *Label5 = nullptr;
-    QPushButton *Command1 = nullptr;
-    QPushButton *Command2 = nullptr;
+    QLabel *m_credit = nullptr; // Label4: empty until "Автор" is pressed
 };
+
+} // namespace gelitora

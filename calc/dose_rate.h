@@ -20,7 +20,8 @@ struct DoseRateFields {
 // The dose rate in µg/kg/min as the unrounded result caption, or the refusal message.
 // Refused: an empty field, volume or mass exactly "0"; then any field that is not a number
 // (see parseNumber); then a volume or mass of value zero ("00"). The result is
-// a ÷ b × c × 1000 ÷ d ÷ 60, each step in double precision in that order; it is refused when
+// amount ÷ volume × rate × 1000 ÷ mass ÷ 60 (mg/mL × mL/h = mg/h, in µg, per kg, per minute),
+// each step in double precision in that order; it is refused when
 // any step leaves the range of full-precision doubles (overflow, or an underflow of non-zero
 // values that the later steps could scale back into a wrong result), and when its caption
 // would not read back (only within 1e-14 of either end of the double range).

@@ -3,20 +3,16 @@
 #include <QWidget>
 
 class QLineEdit;
+
 namespace gelitora {
+
 class DigitFilter;
 class DigitHint;
 class ResultLabel;
-class WrappingButton;
-} // namespace gelitora
-namespace gelitora {
-class LineShape;
-class WrappedLabel;
-} // namespace gelitora
 
-// The calculator window: four fields for the dose rate, one for the drip rate, the result,
-// and the buttons that work on them. The handlers read the controls, ask the core, and write
-// the controls back; the controls' texts are the only state.
+// The calculator window. Its controls come from the calculator window's table; this class only
+// says what each is for and handles their events: a handler reads the controls, asks the core,
+// and writes the controls back. The controls' texts are the only state.
 class Form1 : public QWidget
 {
     Q_OBJECT
@@ -29,48 +25,26 @@ public:
     // Places the window in the middle of its screen's available area.
     void centreOnScreen();
 
-    QLineEdit *Text1;
-    QLineEdit *Text2;
-    QLineEdit *Text3;
-    QLineEdit *Text4;
-    QLineEdit *Text5;
-    gelitora::WrappingButton *Command1;
-    gelitora::WrappingButton *Command2;
-    gelitora::WrappingButton *Command3;
-    gelitora::WrappingButton *Command4;
-    gelitora::WrappingButton *Command5;
-    gelitora::WrappedLabel *Label1;
-    gelitora::WrappedLabel *Label2;
-    gelitora::WrappedLabel *Label3;
-    gelitora::WrappedLabel *Label4;
-    gelitora::WrappedLabel *Label5;
-    gelitora::WrappedLabel *Label7;
-    gelitora::ResultLabel *Label9;
-    gelitora::WrappedLabel *Label11;
-    gelitora::LineShape *Line1;
-    gelitora::LineShape *Line2;
-    gelitora::LineShape *Line3;
-    gelitora::LineShape *Line4;
-    gelitora::LineShape *Line5;
-
-    gelitora::DigitHint *digitHint() const { return m_digitHint; }
-
 private slots:
     void calculateDoseRate();
-    void clearFields();
-    void closeWindow();
-    void showAbout();
-    void convertDripRate();
     void roundResult();
+    void convertDripRate();
+    void clearFields();
+    void showAbout();
 
 private:
-    void createLabels();
-    void createLines();
-    void createFields();
-    void createButtons();
-    void setTabOrder();
     void refuse(const QString &message);
 
-    gelitora::DigitFilter *m_digitFilter;
-    gelitora::DigitHint *m_digitHint = nullptr;
+    // What each control of the table is for.
+    QLineEdit *m_amount = nullptr;   // Text1: drug put into the bottle, mg
+    QLineEdit *m_volume = nullptr;   // Text2: volume of solution in the bottle, mL
+    QLineEdit *m_rate = nullptr;     // Text3: infusion rate, mL/h
+    QLineEdit *m_mass = nullptr;     // Text4: patient's mass, kg
+    QLineEdit *m_drips = nullptr;    // Text5: drip rate, drops/min
+    ResultLabel *m_result = nullptr; // Label9: the dose rate, µg/kg/min
+
+    DigitFilter *m_digitFilter = nullptr;
+    DigitHint *m_digitHint = nullptr;
 };
+
+} // namespace gelitora

@@ -72,7 +72,7 @@ inline constexpr Control kCalculatorControls[] = {
      .background = kCalculatorGrey, .tabIndex = 11, .depth = 7},
     {.name = "Label9", .kind = Kind::ResultLabel, .rect = {6000, 360, 1635, 495}, .caption = "0",
      .font = {18, true}, .background = kWhite, .align = Align::Centre, .border = Border::Sunken,
-     .tabIndex = 12, .depth = 6, .accessibleName = "Результат (мкг/кг мин)"},
+     .tabIndex = 12, .depth = 6, .accessibleDescription = "Результат (мкг/кг мин)"},
     {.name = "Label11", .kind = Kind::Label, .rect = {4800, 1680, 855, 255},
      .caption = "(кап/мин)", .background = kCalculatorGrey, .tabIndex = 16, .depth = 5},
 };

@@ -84,6 +84,8 @@ struct Control {
     // What a screen reader says for the control where its caption alone would not do; empty:
     // the caption.
     std::string_view accessibleName = {};
+    // What a screen reader adds after the name, where the name is a value (the result).
+    std::string_view accessibleDescription = {};
 };
 
 struct Line {
