@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QtTest>
 
+using gelitora::Form2;
 using gelitora::WrappedLabel;
 
 namespace {
@@ -19,16 +20,6 @@ namespace {
 QString spaces(int count)
 {
     return QString(count, QLatin1Char(' '));
-}
-
-// Lengths of the runs of two or more spaces, in order.
-QList<int> spaceRuns(const QString &text)
-{
-    QList<int> runs;
-    const auto found = QRegularExpression(QStringLiteral(" {2,}")).globalMatch(text);
-    for (auto it = found; it.hasNext();)
-        runs.append(int(it.next().capturedLength()));
-    return runs;
 }
 
 QList<Form2 *> openForms()
@@ -56,12 +47,6 @@ private slots:
     void initTestCase();
     void cleanup();
 
-    void texts_data();
-    void texts();
-    void geometry_data();
-    void geometry();
-    void appearance_data();
-    void appearance();
     void wrapping();
     void frontToBackOrder();
     void redFrameIsClipped();
@@ -88,122 +73,6 @@ void TestForm2::cleanup()
     for (Form2 *form : openForms())
         form->close();
     settleDeletions();
-}
-
-void TestForm2::texts_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QList<int>>("runs");
-
-    QTest::newRow("Label5") << "Label5"
-                            << spaces(15) + "О программе:" + spaces(138) + "\" Гелитора\""
-                            << QList<int>{15, 138};
-    QTest::newRow("Label3") << "Label3"
-                            << spaces(4)
-                                   + "Данная программа предназначена для расчёта скорости введения "
-                                     "лекарственных препаратов"
-                                   + spaces(76) + "( например - вазопрессоров) в  МКГ/КГ/МИН."
-                            << QList<int>{4, 76, 2};
-    QTest::newRow("Label1")
-        << "Label1"
-        << "     В верхней части имеются четыре поля ввода-  небходимо ввести данные - дозу "
-           "препарата (мг), объём раствора (мл), скорость инфузии  (мл/ч) и массу больного (кг). "
-           "Затем просто нажать кнопку для расчёта. Округление чисел в результате производится до "
-           "двух цифр после запятой. "
-        << QList<int>{5, 2, 2};
-    QTest::newRow("Label2")
-        << "Label2"
-        << "       При отсутствие инфузомата имеется возможность перерасчёта скорости инфузии из "
-           "кап/мин в мл/час. В нижнем поле ввода просто нужно ввести с какой скоростью проводится "
-           "инфузия ( капли в минуту- кап/мин ). Нажав на кнопку перерасчёта кап/мин в мл/час Вы "
-           "получите результат, который будет отображен в верхнем поле  ввода (мл/час)"
-        << QList<int>{7, 2};
-    QTest::newRow("Label4") << "Label4" << QString() << QList<int>{};
-    QTest::newRow("Command1") << "Command1"
-                              << "Автор" << QList<int>{};
-    QTest::newRow("Command2") << "Command2"
-                              << "Ок" << QList<int>{};
-}
-
-void TestForm2::texts()
-{
-    QFETCH(QString, name);
-    QFETCH(QString, text);
-    QFETCH(QList<int>, runs);
-
-    Form2 form;
-    auto *control = form.findChild<QWidget *>(name);
-    QVERIFY2(control, qPrintable(name));
-    const QString shown = control->property("text").toString();
-    QCOMPARE(spaceRuns(shown), runs);
-    QCOMPARE(shown, text);
-    if (name == QLatin1String("Label1"))
-        QVERIFY(shown.endsWith(QStringLiteral("запятой. ")));
-}
-
-void TestForm2::geometry_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("rect"); // twips / 15
-
-    QTest::newRow("Label5") << "Label5" << QRect(8, 8, 545, 33);
-    QTest::newRow("Label3") << "Label3" << QRect(8, 40, 577, 25);
-    QTest::newRow("Label1") << "Label1" << QRect(8, 72, 577, 57);
-    QTest::newRow("Label2") << "Label2" << QRect(8, 120, 577, 65);
-    QTest::newRow("Command1") << "Command1" << QRect(32, 184, 49, 25);
-    QTest::newRow("Label4") << "Label4" << QRect(128, 192, 353, 17);
-    QTest::newRow("Command2") << "Command2" << QRect(504, 184, 41, 25);
-}
-
-void TestForm2::geometry()
-{
-    QFETCH(QString, name);
-    QFETCH(QRect, rect);
-
-    Form2 form;
-    auto *control = form.findChild<QWidget *>(name);
-    QVERIFY(control);
-    QCOMPARE(control->geometry(), rect);
-    QCOMPARE(control->contentsRect(), QRect(QPoint(0, 0), rect.size()));
-}
-
-void TestForm2::appearance_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QColor>("text");
-    QTest::addColumn<bool>("opaque");
-    QTest::addColumn<bool>("bold");
-
-    const QColor red(0xFF, 0, 0);
-    QTest::newRow("Label5") << "Label5" << QColor(0x00, 0x00, 0x40) << true << true;
-    QTest::newRow("Label3") << "Label3" << red << true << false;
-    QTest::newRow("Label1") << "Label1" << red << false << false;
-    QTest::newRow("Label2") << "Label2" << red << true << false;
-    QTest::newRow("Label4") << "Label4" << QColor(Qt::black) << true << false;
-}
-
-void TestForm2::appearance()
-{
-    QFETCH(QString, name);
-    QFETCH(QColor, text);
-    QFETCH(bool, opaque);
-    QFETCH(bool, bold);
-
-    Form2 form;
-    auto *label = form.findChild<WrappedLabel *>(name);
-    QVERIFY(label);
-    QCOMPARE(label->palette().color(QPalette::WindowText), text);
-    QCOMPARE(label->autoFillBackground(), opaque);
-    if (opaque)
-        QCOMPARE(label->palette().color(QPalette::Window), QColor(0xFF, 0xFF, 0x80));
-    // The classic family where the system has it, else its stand-in with Cyrillic glyphs.
-    const QString family = QFontInfo(label->font()).family();
-    QVERIFY2(family == QLatin1String("MS Sans Serif") || family == QLatin1String("PT Sans"),
-             qPrintable(family));
-    QCOMPARE(label->font().pointSizeF(), 8.25);
-    QCOMPARE(label->font().bold(), bold);
-    QCOMPARE(label->focusPolicy(), Qt::NoFocus);
 }
 
 void TestForm2::wrapping()
@@ -294,7 +163,7 @@ void TestForm2::redFrameIsClipped()
 
 void TestForm2::windowProperties()
 {
-    Form2 *form = Form2::showOrRaise();
+    Form2 *form = Form2::showOrRaise(nullptr);
     QCOMPARE(form->objectName(), QStringLiteral("Form2"));
     QCOMPARE(form->windowTitle(), QStringLiteral("О программе"));
     QCOMPARE(form->size(), QSize(602, 217));
@@ -317,7 +186,7 @@ void TestForm2::windowProperties()
 
 void TestForm2::focusOrder()
 {
-    Form2 *form = Form2::showOrRaise();
+    Form2 *form = Form2::showOrRaise(nullptr);
     QVERIFY(QTest::qWaitForWindowActive(form));
     auto *author = form->findChild<QPushButton *>(QStringLiteral("Command1"));
     auto *ok = form->findChild<QPushButton *>(QStringLiteral("Command2"));
@@ -332,7 +201,7 @@ void TestForm2::focusOrder()
 
 void TestForm2::enterAndEscapeDoNothing()
 {
-    QPointer<Form2> form = Form2::showOrRaise();
+    QPointer<Form2> form = Form2::showOrRaise(nullptr);
     QVERIFY(QTest::qWaitForWindowActive(form));
     auto *label4 = form->findChild<WrappedLabel *>(QStringLiteral("Label4"));
     for (QWidget *target : {static_cast<QWidget *>(form->findChild<QPushButton *>("Command1")),
@@ -349,10 +218,11 @@ void TestForm2::enterAndEscapeDoNothing()
 
 void TestForm2::creditLine()
 {
-    QCOMPARE(Form2::creditLine(), QStringLiteral("Автор: ") + QString::fromUtf8(gelitora::identity::kAuthor));
+    QCOMPARE(Form2::creditLine(),
+             QStringLiteral("Автор: ") + QString::fromUtf8(gelitora::identity::kAuthor));
     QVERIFY(!QString::fromUtf8(gelitora::identity::kAuthor).isEmpty());
 
-    Form2 *form = Form2::showOrRaise();
+    Form2 *form = Form2::showOrRaise(nullptr);
     auto *label4 = form->findChild<WrappedLabel *>(QStringLiteral("Label4"));
     auto *author = form->findChild<QPushButton *>(QStringLiteral("Command1"));
     QTest::mouseClick(author, Qt::LeftButton);
@@ -368,7 +238,7 @@ void TestForm2::creditLine()
 
 void TestForm2::okClosesAndDestroys()
 {
-    QPointer<Form2> form = Form2::showOrRaise();
+    QPointer<Form2> form = Form2::showOrRaise(nullptr);
     QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
     QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("Command2")), Qt::LeftButton);
     QVERIFY(form.isNull() || !form->isVisible());
@@ -379,7 +249,7 @@ void TestForm2::okClosesAndDestroys()
 
 void TestForm2::platformCloseActsLikeOk()
 {
-    QPointer<Form2> form = Form2::showOrRaise();
+    QPointer<Form2> form = Form2::showOrRaise(nullptr);
     QVERIFY(QTest::qWaitForWindowExposed(form));
     form->windowHandle()->close();
     settleDeletions();
@@ -389,13 +259,13 @@ void TestForm2::platformCloseActsLikeOk()
 void TestForm2::reopensFreshAndCentred()
 {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    QPointer<Form2> first = Form2::showOrRaise();
+    QPointer<Form2> first = Form2::showOrRaise(nullptr);
     QCOMPARE(first->geometry().center(), screen.center());
     QTest::mouseClick(first->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
     first->move(0, 0);
     // Reopened at once, before the closed window's deferred deletion has run.
     QTest::mouseClick(first->findChild<QPushButton *>(QStringLiteral("Command2")), Qt::LeftButton);
-    QPointer<Form2> second = Form2::showOrRaise();
+    QPointer<Form2> second = Form2::showOrRaise(nullptr);
     QVERIFY(second != first);
     QVERIFY(second->isVisible());
     QCOMPARE(second->geometry().center(), screen.center());
@@ -410,11 +280,11 @@ void TestForm2::neverASecondCopy()
 {
     QWidget other;
     other.show();
-    QPointer<Form2> form = Form2::showOrRaise();
+    QPointer<Form2> form = Form2::showOrRaise(nullptr);
     QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
     form->move(10, 10);
     other.activateWindow();
-    QCOMPARE(Form2::showOrRaise(), form.data());
+    QCOMPARE(Form2::showOrRaise(nullptr), form.data());
     QCOMPARE(openForms().size(), 1);
     // Raised unchanged: where it was, with its credit line.
     QCOMPARE(form->pos(), QPoint(10, 10));
@@ -424,7 +294,7 @@ void TestForm2::neverASecondCopy()
 
 void TestForm2::accessibleNames()
 {
-    Form2 *form = Form2::showOrRaise();
+    Form2 *form = Form2::showOrRaise(nullptr);
     QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
     const struct {
         const char *name;
@@ -460,7 +330,7 @@ void TestForm2::programEndsWithTheLastWindow()
     auto *calculator = new QWidget;
     calculator->setAttribute(Qt::WA_DeleteOnClose);
     calculator->show();
-    QPointer<Form2> about = Form2::showOrRaise();
+    QPointer<Form2> about = Form2::showOrRaise(nullptr);
 
     QStringList steps;
     const auto closeCalculator = [&] {

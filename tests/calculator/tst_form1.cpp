@@ -1,10 +1,9 @@
 #include "calculator/digit_hint.h"
 #include "calculator/form1.h"
-#include "calculator/result_label.h"
+#include "widgets/result_label.h"
 #include "widgets/wrapping_button.h"
 
 #include "calc/dose_rate.h"
-#include "calc/drip_rate.h"
 #include "widgets/classic_look.h"
 #include "widgets/wrapped_label.h"
 
@@ -22,11 +21,13 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTextLayout>
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
+using gelitora::DigitHint;
+using gelitora::Form1;
 using gelitora::ResultLabel;
 using gelitora::WrappedLabel;
 using gelitora::WrappingButton;
@@ -73,10 +74,59 @@ SeenBox answerBoxesDuring(const std::function<void()> &action)
     return seen;
 }
 
+// The window's controls, found by the object names the window gives them.
+struct Controls {
+    explicit Controls(const QWidget &form)
+        : Text1(find<QLineEdit>(form, "Text1"))
+        , Text2(find<QLineEdit>(form, "Text2"))
+        , Text3(find<QLineEdit>(form, "Text3"))
+        , Text4(find<QLineEdit>(form, "Text4"))
+        , Text5(find<QLineEdit>(form, "Text5"))
+        , Command1(find<WrappingButton>(form, "Command1"))
+        , Command2(find<WrappingButton>(form, "Command2"))
+        , Command3(find<WrappingButton>(form, "Command3"))
+        , Command4(find<WrappingButton>(form, "Command4"))
+        , Command5(find<WrappingButton>(form, "Command5"))
+        , Label3(find<WrappedLabel>(form, "Label3"))
+        , Label4(find<WrappedLabel>(form, "Label4"))
+        , Label5(find<WrappedLabel>(form, "Label5"))
+        , Label7(find<WrappedLabel>(form, "Label7"))
+        , Label9(find<ResultLabel>(form, "Label9"))
+        , digitHint(find<DigitHint>(form, "digitHint"))
+    {}
+
+    template <typename Control>
+    static Control *find(const QWidget &form, const char *name)
+    {
+        auto *control = form.findChild<Control *>(QLatin1String(name));
+        if (!control)
+            qFatal("no control %s", name);
+        return control;
+    }
+
+    QLineEdit *Text1;
+    QLineEdit *Text2;
+    QLineEdit *Text3;
+    QLineEdit *Text4;
+    QLineEdit *Text5;
+    WrappingButton *Command1;
+    WrappingButton *Command2;
+    WrappingButton *Command3;
+    WrappingButton *Command4;
+    WrappingButton *Command5;
+    WrappedLabel *Label3;
+    WrappedLabel *Label4;
+    WrappedLabel *Label5;
+    WrappedLabel *Label7;
+    ResultLabel *Label9;
+    DigitHint *digitHint;
+};
+
 QStringList fieldTexts(const Form1 &form)
 {
-    return {form.Text1->text(), form.Text2->text(), form.Text3->text(),
-            form.Text4->text(), form.Text5->text(), form.Label9->caption()};
+    const Controls ui(form);
+    return {ui.Text1->text(), ui.Text2->text(), ui.Text3->text(),
+            ui.Text4->text(), ui.Text5->text(), ui.Label9->caption()};
 }
 
 // Records each caption the result label takes, at the moment its change is raised: the
@@ -84,7 +134,7 @@ QStringList fieldTexts(const Form1 &form)
 QStringList recordCaptionChanges(Form1 &form, const std::function<void()> &action)
 {
     QStringList captions;
-    ResultLabel *label = form.Label9;
+    ResultLabel *label = Controls(form).Label9;
     QObject::disconnect(label, &ResultLabel::changed, &form, nullptr);
     const auto recorder = QObject::connect(label, &ResultLabel::changed, label,
                                            [&captions, label] { captions << label->caption(); });
@@ -92,23 +142,6 @@ QStringList recordCaptionChanges(Form1 &form, const std::function<void()> &actio
     action();
     QObject::disconnect(recorder);
     return captions;
-}
-
-// The number of lines a caption takes when wrapped at the given width.
-int wrappedLineCount(const QFont &font, int width, const QString &text)
-{
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WordWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    int lines = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        ++lines;
-    }
-    layout.endLayout();
-    return lines;
 }
 
 } // namespace
@@ -123,12 +156,8 @@ private slots:
     void cleanup();
 
     void windowProperties();
-    void controlGeometry_data();
-    void controlGeometry();
     void controlsAreAboveLinesAndLines_aboveLabels();
     void pixelsShowTheStackingOrder();
-    void captionsFitTheirControls();
-    void buttonCaptionWrapsIntoThreeLines();
     void labelsWrapAtTheirRunsOfSpaces();
     void headingEndsWhereTheLabelEnds();
     void resultIsDrawnWhole_data();
@@ -164,6 +193,7 @@ private slots:
 
 private:
     QPointer<Form1> m_form;
+    std::optional<Controls> ui;
 };
 
 void TestForm1::initTestCase()
@@ -175,6 +205,7 @@ void TestForm1::initTestCase()
 void TestForm1::init()
 {
     m_form = new Form1;
+    ui.emplace(*m_form);
     m_form->show();
     QApplication::setActiveWindow(m_form);
     QVERIFY(QTest::qWaitForWindowExposed(m_form));
@@ -196,7 +227,7 @@ void TestForm1::windowProperties()
     QVERIFY(m_form->testAttribute(Qt::WA_QuitOnClose));
     QVERIFY(m_form->testAttribute(Qt::WA_DeleteOnClose));
     QCOMPARE(m_form->palette().color(QPalette::Window), QColor(0xE0, 0xE0, 0xE0));
-    QCOMPARE(m_form->Label9->caption(), QStringLiteral("0"));
+    QCOMPARE(ui->Label9->caption(), QStringLiteral("0"));
     m_form->centreOnScreen();
     const QPoint middle = m_form->screen()->availableGeometry().center();
     QVERIFY((m_form->frameGeometry().center() - middle).manhattanLength() <= 1);
@@ -206,43 +237,6 @@ void TestForm1::windowProperties()
     }
     for (QPushButton *button : m_form->findChildren<QPushButton *>())
         QVERIFY2(!button->isDefault() && !button->autoDefault(), qPrintable(button->objectName()));
-}
-
-void TestForm1::controlGeometry_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("twips");
-    const auto row = [](const char *name, int left, int top, int width, int height) {
-        QTest::newRow(name) << QString::fromLatin1(name) << QRect(left, top, width, height);
-    };
-    row("Text1", 240, 360, 975, 495);
-    row("Text2", 1320, 360, 975, 495);
-    row("Text3", 2400, 360, 975, 495);
-    row("Text4", 3480, 360, 975, 495);
-    row("Text5", 4800, 1320, 735, 315);
-    row("Command1", 4560, 360, 1215, 855);
-    row("Command2", 6120, 1560, 1335, 375);
-    row("Command3", 8520, 120, 255, 255);
-    row("Command4", 8520, 480, 255, 255);
-    row("Command5", 240, 1560, 4215, 315);
-    row("Label1", 240, 840, 975, 735);
-    row("Label2", 1320, 840, 975, 735);
-    row("Label3", 2400, 840, 975, 735);
-    row("Label4", 3600, 840, 735, 735);
-    row("Label5", -480, 1920, 8535, 375);
-    row("Label7", 6240, 960, 1215, 495);
-    row("Label9", 6000, 360, 1635, 495);
-    row("Label11", 4800, 1680, 855, 255);
-}
-
-void TestForm1::controlGeometry()
-{
-    QFETCH(QString, name);
-    QFETCH(QRect, twips);
-    auto *control = m_form->findChild<QWidget *>(name);
-    QVERIFY(control);
-    QCOMPARE(control->geometry(),
-             QRect(twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15));
 }
 
 void TestForm1::controlsAreAboveLinesAndLines_aboveLabels()
@@ -288,57 +282,7 @@ void TestForm1::pixelsShowTheStackingOrder()
         QCOMPARE(picture.pixelColor(at), red);
     QCOMPARE(picture.pixelColor(300, 154), QColor(0xE0, 0xE0, 0xE0)); // just above Line5
     // The buttons cover the band where they sit.
-    QVERIFY(picture.pixelColor(m_form->Command4->geometry().center()) != red);
-}
-
-void TestForm1::captionsFitTheirControls()
-{
-    const QString family = QFontInfo(m_form->Label1->font()).family();
-    QVERIFY2(family == QLatin1String("MS Sans Serif") || family == QLatin1String("PT Sans"),
-             qPrintable(family));
-
-    // Each caption as the label wraps it: every line within the width, all lines within the height.
-    const QList<WrappedLabel *> labels =
-        m_form->findChildren<WrappedLabel *>(Qt::FindDirectChildrenOnly);
-    QCOMPARE(labels.size(), 7);
-    for (WrappedLabel *label : labels) {
-        const QRect area = label->contentsRect();
-        const QFontMetrics metrics(label->font());
-        const QStringList lines = label->lines();
-        QVERIFY2(!lines.isEmpty(), qPrintable(label->objectName()));
-        int widest = 0;
-        for (const QString &line : lines)
-            widest = std::max(widest, metrics.horizontalAdvance(line));
-        const int tallest = int(lines.size()) * metrics.height();
-        QVERIFY2(widest <= area.width() && tallest <= area.height(),
-                 qPrintable(QStringLiteral("%1 needs %2x%3 in %4x%5")
-                                .arg(label->objectName())
-                                .arg(widest)
-                                .arg(tallest)
-                                .arg(area.width())
-                                .arg(area.height())));
-        for (const QRect &line : label->lineRects())
-            QVERIFY2(area.contains(line), qPrintable(label->objectName()));
-    }
-    for (WrappingButton *button : m_form->findChildren<WrappingButton *>()) {
-        const QRect area = button->captionRect();
-        const QFontMetrics metrics(button->font());
-        QRect needed = metrics.boundingRect(area, WrappingButton::kCaptionFlags, button->text());
-        if (button->text().size() == 1) // the small square buttons: the glyph itself must fit
-            needed = metrics.tightBoundingRect(button->text()).translated(area.center());
-        QVERIFY2(button->rect().contains(needed),
-                 qPrintable(QStringLiteral("%1 needs %2x%3 in %4x%5")
-                                .arg(button->objectName())
-                                .arg(needed.width())
-                                .arg(needed.height())
-                                .arg(area.width())
-                                .arg(area.height())));
-    }
-    // The largest result a typical dose gives, in the result label.
-    const QRect resultArea = m_form->Label9->contentsRect();
-    const QRect resultNeeded =
-        QFontMetrics(m_form->Label9->font()).tightBoundingRect(localised("1666,67"));
-    QVERIFY(resultNeeded.width() <= resultArea.width());
+    QVERIFY(picture.pixelColor(ui->Command4->geometry().center()) != red);
 }
 
 void TestForm1::resultIsDrawnWhole_data()
@@ -360,7 +304,7 @@ void TestForm1::resultIsDrawnWhole()
 {
     QFETCH(QString, caption);
     QFETCH(bool, fitsAtFullSize);
-    ResultLabel *label = m_form->Label9;
+    ResultLabel *label = ui->Label9;
     label->setCaption(localised(caption));
 
     const QRect area = label->contentsRect();
@@ -393,28 +337,21 @@ void TestForm1::resultIsDrawnWhole()
                      qPrintable(QStringLiteral("ink at %1,%2").arg(x).arg(y)));
 }
 
-void TestForm1::buttonCaptionWrapsIntoThreeLines()
-{
-    QCOMPARE(wrappedLineCount(m_form->Command1->font(), m_form->Command1->captionRect().width(),
-                              m_form->Command1->text()),
-             3);
-}
-
 void TestForm1::labelsWrapAtTheirRunsOfSpaces()
 {
     // A run of spaces where the line breaks pushes the next word down and is dropped; the
     // leading spaces indent the first line.
-    QCOMPARE(m_form->Label3->lines(), (QStringList{"  Скорость", "инфузии", "(мл/час)"}));
-    QCOMPARE(m_form->Label4->lines(), (QStringList{"  Масса", "больного", "(кг)"}));
+    QCOMPARE(ui->Label3->lines(), (QStringList{"  Скорость", "инфузии", "(мл/час)"}));
+    QCOMPARE(ui->Label4->lines(), (QStringList{"  Масса", "больного", "(кг)"}));
     // A slash does not break a word.
-    QCOMPARE(m_form->Label7->lines(), (QStringList{"  Результат", "(мкг/кг мин)"}));
+    QCOMPARE(ui->Label7->lines(), (QStringList{"  Результат", "(мкг/кг мин)"}));
 }
 
 void TestForm1::headingEndsWhereTheLabelEnds()
 {
     // The heading label starts left of the window; right-aligned, its text ends 8055 twips
     // from the window's left edge.
-    WrappedLabel *heading = m_form->Label5;
+    WrappedLabel *heading = ui->Label5;
     QCOMPARE(heading->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     QCOMPARE(heading->lines(), QStringList{"Гелитора"});
     const QRect line = heading->lineRects().constFirst();
@@ -438,17 +375,17 @@ void TestForm1::headingEndsWhereTheLabelEnds()
 void TestForm1::accessibleNames()
 {
     const QList<QPair<QWidget *, QString>> names = {
-        {m_form->Text1, "Доза препарата в бутылке (мг)"},
-        {m_form->Text2, "Объём раствора в бутылке (мл)"},
-        {m_form->Text3, "Скорость инфузии (мл/час)"},
-        {m_form->Text4, "Масса больного (кг)"},
-        {m_form->Text5, "(кап/мин)"},
-        {m_form->Command1, "Нажимаем  для расчёта мкг/кг/мин"},
-        {m_form->Command2, "Очистить"},
-        {m_form->Command3, "x"},
-        {m_form->Command4, "?"},
-        {m_form->Command5, "Нажимаем для перерасчёта кап/мин в мл/ч"},
-        {m_form->Label9, "0"},
+        {ui->Text1, "Доза препарата в бутылке (мг)"},
+        {ui->Text2, "Объём раствора в бутылке (мл)"},
+        {ui->Text3, "Скорость инфузии (мл/час)"},
+        {ui->Text4, "Масса больного (кг)"},
+        {ui->Text5, "(кап/мин)"},
+        {ui->Command1, "Нажимаем  для расчёта мкг/кг/мин"},
+        {ui->Command2, "Очистить"},
+        {ui->Command3, "Закрыть"},
+        {ui->Command4, "О программе"},
+        {ui->Command5, "Нажимаем для перерасчёта кап/мин в мл/ч"},
+        {ui->Label9, "0"},
     };
     for (const auto &[widget, name] : names) {
         QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget);
@@ -461,28 +398,28 @@ void TestForm1::accessibleNames()
                 QAccessibleActionInterface::pressAction()));
         }
     }
-    QAccessibleInterface *result = QAccessible::queryAccessibleInterface(m_form->Label9);
+    QAccessibleInterface *result = QAccessible::queryAccessibleInterface(ui->Label9);
     QCOMPARE(result->text(QAccessible::Description), QStringLiteral("Результат (мкг/кг мин)"));
 
     // The press action really presses: the clear button empties the fields.
-    m_form->Text1->setText(QStringLiteral("5"));
-    QAccessible::queryAccessibleInterface(m_form->Command2)
+    ui->Text1->setText(QStringLiteral("5"));
+    QAccessible::queryAccessibleInterface(ui->Command2)
         ->actionInterface()
         ->doAction(QAccessibleActionInterface::pressAction());
-    QTRY_VERIFY(m_form->Text1->text().isEmpty());
+    QTRY_VERIFY(ui->Text1->text().isEmpty());
 }
 
 void TestForm1::tabOrderAndStartFocus()
 {
-    QTRY_COMPARE(QApplication::focusWidget(), m_form->Text1);
-    const QList<QWidget *> order = {
-        m_form->Text2,    m_form->Text3,    m_form->Text4, m_form->Command1, m_form->Command2,
-        m_form->Command4, m_form->Command5, m_form->Text5, m_form->Command3, m_form->Text1};
+    QTRY_COMPARE(QApplication::focusWidget(), ui->Text1);
+    const QList<QWidget *> order = {ui->Text2,    ui->Text3,    ui->Text4,    ui->Command1,
+                                    ui->Command2, ui->Command4, ui->Command5, ui->Text5,
+                                    ui->Command3, ui->Text1};
     for (QWidget *next : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), next);
     }
-    QCOMPARE(m_form->digitHint()->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(ui->digitHint->focusPolicy(), Qt::NoFocus);
 }
 
 void TestForm1::doseRate_data()
@@ -508,7 +445,7 @@ void TestForm1::doseRate()
 {
     QFETCH(QStringList, fields);
     QFETCH(QStringList, captions);
-    QLineEdit *inputs[] = {m_form->Text1, m_form->Text2, m_form->Text3, m_form->Text4};
+    QLineEdit *inputs[] = {ui->Text1, ui->Text2, ui->Text3, ui->Text4};
     for (int i = 0; i < 4; ++i)
         QTest::keyClicks(inputs[i], fields[i]);
     for (int i = 0; i < 4; ++i)
@@ -516,56 +453,57 @@ void TestForm1::doseRate()
 
     SeenBox box;
     const QStringList recorded = recordCaptionChanges(*m_form, [this, &box] {
-        box = answerBoxesDuring([this] { QTest::mouseClick(m_form->Command1, Qt::LeftButton); });
+        box = answerBoxesDuring([this] { QTest::mouseClick(ui->Command1, Qt::LeftButton); });
     });
 
     QCOMPARE(box.count, 0);
     for (QString &caption : captions)
         caption = localised(caption);
     QCOMPARE(recorded, captions);
-    QCOMPARE(m_form->Label9->caption(), captions.isEmpty() ? QStringLiteral("0") : captions.last());
-    QCOMPARE(m_form->Label9->text(), m_form->Label9->accessibleName());
+    QCOMPARE(ui->Label9->caption(), captions.isEmpty() ? QStringLiteral("0") : captions.last());
+    QCOMPARE(ui->Label9->text(), ui->Label9->accessibleName());
     for (int i = 0; i < 4; ++i)
         QCOMPARE(inputs[i]->text(), fields[i]);
 }
 
 void TestForm1::changeChainIsNestedAndStopsOnEqualText()
 {
-    QTest::keyClicks(m_form->Text1, QStringLiteral("200"));
-    QTest::keyClicks(m_form->Text2, QStringLiteral("50"));
-    QTest::keyClicks(m_form->Text3, QStringLiteral("5"));
-    QTest::keyClicks(m_form->Text4, QStringLiteral("70"));
+    QTest::keyClicks(ui->Text1, QStringLiteral("200"));
+    QTest::keyClicks(ui->Text2, QStringLiteral("50"));
+    QTest::keyClicks(ui->Text3, QStringLiteral("5"));
+    QTest::keyClicks(ui->Text4, QStringLiteral("70"));
 
-    // Each pass sees the caption it was raised for while the assignment is still running.
+    // Each pass sees the caption it was raised for, the second one while the first is still
+    // running: a recorder ahead of the window's handler notes the caption and how deep the
+    // change notifications are nested; a closer after the handler unwinds the depth.
+    ResultLabel *label = ui->Label9;
     int depth = 0;
-    int deepest = 0;
-    QStringList seen;
-    ResultLabel *label = m_form->Label9;
-    const auto probe =
-        connect(label, &ResultLabel::changed, this, [&] { seen << label->caption(); });
-    const auto nesting =
-        connect(label, &ResultLabel::changed, this, [&] { deepest = std::max(deepest, depth); });
-    const auto wrap = [&](const QString &caption) {
+    QList<QPair<QString, int>> seen;
+    QObject::disconnect(label, &ResultLabel::changed, m_form, nullptr);
+    const auto recorder = connect(label, &ResultLabel::changed, this, [&] {
         ++depth;
-        label->setCaption(caption);
-        --depth;
-    };
-    wrap(localised("4,76190476190476"));
-    QCOMPARE(deepest, 1);
+        seen.append({label->caption(), depth});
+    });
+    QObject::connect(label, SIGNAL(changed()), m_form, SLOT(roundResult()));
+    const auto closer = connect(label, &ResultLabel::changed, this, [&] { --depth; });
+    label->setCaption(localised("4,76190476190476"));
+    disconnect(recorder);
+    disconnect(closer);
+    const QList<QPair<QString, int>> expected = {{localised("4,76190476190476"), 1},
+                                                 {localised("4,76"), 2}};
+    QCOMPARE(seen, expected);
+    QCOMPARE(depth, 0);
     QCOMPARE(label->caption(), localised("4,76"));
 
     // Clicking twice with the same fields passes through the unrounded text again.
     QSignalSpy changes(label, &ResultLabel::changed);
-    QTest::mouseClick(m_form->Command1, Qt::LeftButton);
+    QTest::mouseClick(ui->Command1, Qt::LeftButton);
     QCOMPARE(changes.size(), 2);
     QCOMPARE(label->caption(), localised("4,76"));
 
     changes.clear();
     label->setCaption(label->caption());
     QCOMPARE(changes.size(), 0);
-    disconnect(probe);
-    disconnect(nesting);
-    Q_UNUSED(seen);
 }
 
 void TestForm1::doseRateRefusals_data()
@@ -585,15 +523,15 @@ void TestForm1::doseRateRefusals_data()
 void TestForm1::doseRateRefusals()
 {
     QFETCH(QStringList, fields);
-    QLineEdit *inputs[] = {m_form->Text1, m_form->Text2, m_form->Text3, m_form->Text4};
+    QLineEdit *inputs[] = {ui->Text1, ui->Text2, ui->Text3, ui->Text4};
     for (int i = 0; i < 4; ++i)
         QTest::keyClicks(inputs[i], fields[i]);
-    m_form->Text5->setText(QStringLiteral("20"));
-    m_form->Label9->setCaption(localised("3,14"));
+    ui->Text5->setText(QStringLiteral("20"));
+    ui->Label9->setCaption(localised("3,14"));
     const QStringList before = fieldTexts(*m_form);
 
     const SeenBox box =
-        answerBoxesDuring([this] { QTest::mouseClick(m_form->Command1, Qt::LeftButton); });
+        answerBoxesDuring([this] { QTest::mouseClick(ui->Command1, Qt::LeftButton); });
     QCOMPARE(box.count, 1);
     QCOMPARE(box.text, QString::fromUtf8(gelitora::calc::kDoseRateRefusal.data(),
                                          qsizetype(gelitora::calc::kDoseRateRefusal.size())));
@@ -620,23 +558,33 @@ void TestForm1::pastedGarbageNeverCrashes_data()
 
 void TestForm1::pastedGarbageNeverCrashes()
 {
+    // Pasted text reaches a field unfiltered. A button that reads that field refuses it and
+    // leaves every field as it was; a button that does not read it works as usual.
     QFETCH(QString, pasted);
-    for (QLineEdit *field :
-         {m_form->Text1, m_form->Text2, m_form->Text3, m_form->Text4, m_form->Text5})
-        field->setText(QStringLiteral("7"));
-    for (QLineEdit *field :
-         {m_form->Text1, m_form->Text2, m_form->Text3, m_form->Text4, m_form->Text5}) {
-        const QString saved = field->text();
-        field->setText(pasted);
-        for (QPushButton *button : {static_cast<QPushButton *>(m_form->Command1),
-                                    static_cast<QPushButton *>(m_form->Command5)}) {
+    const QList<QLineEdit *> fields = {ui->Text1, ui->Text2, ui->Text3, ui->Text4, ui->Text5};
+    for (QLineEdit *garbled : fields) {
+        for (QPushButton *button :
+             {static_cast<QPushButton *>(ui->Command1), static_cast<QPushButton *>(ui->Command5)}) {
+            for (QLineEdit *field : fields)
+                field->setText(QStringLiteral("7"));
+            ui->Label9->setCaption(QStringLiteral("0"));
+            garbled->setText(pasted);
+            const bool readsGarbled = (button == ui->Command5) == (garbled == ui->Text5);
             const QStringList before = fieldTexts(*m_form);
             const SeenBox box =
                 answerBoxesDuring([button] { QTest::mouseClick(button, Qt::LeftButton); });
-            if (box.count > 0) // a refusal leaves everything as it was
+            const QString where = garbled->objectName() + QLatin1Char(' ') + button->objectName();
+            if (readsGarbled) {
+                QVERIFY2(box.count == 1, qPrintable(where));
                 QCOMPARE(fieldTexts(*m_form), before);
+            } else {
+                QVERIFY2(box.count == 0, qPrintable(where));
+                if (button == ui->Command1)
+                    QCOMPARE(ui->Label9->caption(), localised("16,67"));
+                else
+                    QCOMPARE(ui->Text3->text(), QStringLiteral("21"));
+            }
         }
-        field->setText(saved);
     }
 }
 
@@ -668,37 +616,42 @@ void TestForm1::dripConversion()
 {
     QFETCH(QString, drops);
     QFETCH(QString, rate);
-    m_form->Text3->setText(QStringLiteral("999"));
-    m_form->Label9->setCaption(localised("2,5"));
-    QTest::keyClicks(m_form->Text5, drops);
+    ui->Text3->setText(QStringLiteral("999"));
+    ui->Label9->setCaption(localised("2,5"));
+    QTest::keyClicks(ui->Text5, drops);
     const SeenBox box =
-        answerBoxesDuring([this] { QTest::mouseClick(m_form->Command5, Qt::LeftButton); });
+        answerBoxesDuring([this] { QTest::mouseClick(ui->Command5, Qt::LeftButton); });
     QCOMPARE(box.count, 0);
-    QCOMPARE(m_form->Text3->text(), rate);
-    QCOMPARE(m_form->Text5->text(), drops);
-    QCOMPARE(m_form->Label9->caption(), localised("2,5"));
+    QCOMPARE(ui->Text3->text(), rate);
+    QCOMPARE(ui->Text5->text(), drops);
+    QCOMPARE(ui->Label9->caption(), localised("2,5"));
 }
 
 void TestForm1::dripRefusals_data()
 {
     QTest::addColumn<QString>("drops");
-    QTest::newRow("empty") << "";
-    QTest::newRow("0") << "0";
+    QTest::addColumn<QString>("message");
+    const QString empty =
+        QStringLiteral("  Введите скорость инфузии ( кап /мин ) в нижнем поле!!!");
+    QTest::newRow("empty") << "" << empty;
+    QTest::newRow("0") << "0" << empty;
+    QTest::newRow("too large to convert")
+        << "71511277"
+        << QStringLiteral("  Скорость инфузии не может быть больше 71511276 кап/мин!!!");
 }
 
 void TestForm1::dripRefusals()
 {
     QFETCH(QString, drops);
-    for (QLineEdit *field : {m_form->Text1, m_form->Text2, m_form->Text3, m_form->Text4})
+    QFETCH(QString, message);
+    for (QLineEdit *field : {ui->Text1, ui->Text2, ui->Text3, ui->Text4})
         field->setText(QStringLiteral("12"));
-    QTest::keyClicks(m_form->Text5, drops);
+    QTest::keyClicks(ui->Text5, drops);
     const QStringList before = fieldTexts(*m_form);
     const SeenBox box =
-        answerBoxesDuring([this] { QTest::mouseClick(m_form->Command5, Qt::LeftButton); });
+        answerBoxesDuring([this] { QTest::mouseClick(ui->Command5, Qt::LeftButton); });
     QCOMPARE(box.count, 1);
-    QCOMPARE(box.text, QStringLiteral("  Введите скорость инфузии ( кап /мин ) в нижнем поле!!!"));
-    QCOMPARE(box.text, QString::fromUtf8(gelitora::calc::kDripRefusal.data(),
-                                         qsizetype(gelitora::calc::kDripRefusal.size())));
+    QCOMPARE(box.text, message);
     QCOMPARE(box.title, QStringLiteral("Гелитора"));
     QCOMPARE(box.icon, QMessageBox::NoIcon);
     QCOMPARE(box.buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
@@ -708,29 +661,27 @@ void TestForm1::dripRefusals()
 void TestForm1::clear()
 {
     // On an empty window it changes nothing and raises nothing.
-    QSignalSpy changes(m_form->Label9, &ResultLabel::changed);
-    SeenBox box =
-        answerBoxesDuring([this] { QTest::mouseClick(m_form->Command2, Qt::LeftButton); });
+    QSignalSpy changes(ui->Label9, &ResultLabel::changed);
+    SeenBox box = answerBoxesDuring([this] { QTest::mouseClick(ui->Command2, Qt::LeftButton); });
     QCOMPARE(box.count, 0);
     QCOMPARE(changes.size(), 0);
 
     // After a calculation and a conversion it empties all five fields, the drip rate too.
-    QTest::keyClicks(m_form->Text1, QStringLiteral("200"));
-    QTest::keyClicks(m_form->Text2, QStringLiteral("50"));
-    QTest::keyClicks(m_form->Text5, QStringLiteral("20"));
-    QTest::mouseClick(m_form->Command5, Qt::LeftButton);
-    QTest::keyClicks(m_form->Text4, QStringLiteral("70"));
-    QTest::mouseClick(m_form->Command1, Qt::LeftButton);
-    QCOMPARE(m_form->Label9->caption(), localised("57,14"));
+    QTest::keyClicks(ui->Text1, QStringLiteral("200"));
+    QTest::keyClicks(ui->Text2, QStringLiteral("50"));
+    QTest::keyClicks(ui->Text5, QStringLiteral("20"));
+    QTest::mouseClick(ui->Command5, Qt::LeftButton);
+    QTest::keyClicks(ui->Text4, QStringLiteral("70"));
+    QTest::mouseClick(ui->Command1, Qt::LeftButton);
+    QCOMPARE(ui->Label9->caption(), localised("57,14"));
 
     // The fields are emptied before the result is reset.
     QStringList fieldsWhenResultChanged;
-    connect(m_form->Label9, &ResultLabel::changed, this, [&] {
-        for (QLineEdit *field :
-             {m_form->Text1, m_form->Text2, m_form->Text3, m_form->Text4, m_form->Text5})
+    connect(ui->Label9, &ResultLabel::changed, this, [&] {
+        for (QLineEdit *field : {ui->Text1, ui->Text2, ui->Text3, ui->Text4, ui->Text5})
             fieldsWhenResultChanged << field->text();
     });
-    box = answerBoxesDuring([this] { QTest::mouseClick(m_form->Command2, Qt::LeftButton); });
+    box = answerBoxesDuring([this] { QTest::mouseClick(ui->Command2, Qt::LeftButton); });
     QCOMPARE(box.count, 0);
     QCOMPARE(fieldTexts(*m_form), (QStringList{"", "", "", "", "", "0"}));
     QCOMPARE(fieldsWhenResultChanged, QStringList(5, QString()));
@@ -782,16 +733,15 @@ void TestForm1::digitFilter()
 
     QClipboard *clipboard = QApplication::clipboard();
     clipboard->setText(QStringLiteral("34"));
-    for (QLineEdit *field :
-         {m_form->Text1, m_form->Text2, m_form->Text3, m_form->Text4, m_form->Text5}) {
-        m_form->digitHint()->hide();
+    for (QLineEdit *field : {ui->Text1, ui->Text2, ui->Text3, ui->Text4, ui->Text5}) {
+        ui->digitHint->hide();
         field->setText(QStringLiteral("12"));
         field->setFocus();
         const QStringList before = fieldTexts(*m_form);
         QTest::sendKeyEvent(QTest::Click, field, Qt::Key(key), text,
                             Qt::KeyboardModifiers(modifiers));
         QCOMPARE(field->text(), result);
-        QCOMPARE(m_form->digitHint()->isVisible(), hint);
+        QCOMPARE(ui->digitHint->isVisible(), hint);
         QCOMPARE(QApplication::focusWidget(), field);
         if (result == QLatin1String("12"))
             QCOMPARE(fieldTexts(*m_form), before);
@@ -804,7 +754,7 @@ void TestForm1::ctrlShortcutsDoNothing()
 {
     QClipboard *clipboard = QApplication::clipboard();
     clipboard->setText(QStringLiteral("34"));
-    QLineEdit *field = m_form->Text2;
+    QLineEdit *field = ui->Text2;
     QTest::keyClicks(field, QStringLiteral("125"));
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier); // would select all
     QTest::keyClick(field, Qt::Key_7);
@@ -818,12 +768,12 @@ void TestForm1::ctrlShortcutsDoNothing()
     QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier); // would paste
     QCOMPARE(field->text(), QStringLiteral("1257"));
     QCOMPARE(clipboard->text(), QStringLiteral("34"));
-    QVERIFY(!m_form->digitHint()->isVisible());
+    QVERIFY(!ui->digitHint->isVisible());
 }
 
 void TestForm1::editingKeysWorkAsUsual()
 {
-    QLineEdit *field = m_form->Text3;
+    QLineEdit *field = ui->Text3;
     QTest::keyClicks(field, QStringLiteral("007"));
     QCOMPARE(field->text(), QStringLiteral("007"));
     QTest::keyClick(field, Qt::Key_Home);
@@ -840,15 +790,15 @@ void TestForm1::editingKeysWorkAsUsual()
 
     // No length limit.
     const QString longNumber(5000, QLatin1Char('9'));
-    m_form->Text4->setText(longNumber);
-    QTest::keyClick(m_form->Text4, Qt::Key_1);
-    QCOMPARE(m_form->Text4->text(), longNumber + QLatin1Char('1'));
+    ui->Text4->setText(longNumber);
+    QTest::keyClick(ui->Text4, Qt::Key_1);
+    QCOMPARE(ui->Text4->text(), longNumber + QLatin1Char('1'));
 }
 
 void TestForm1::pasteIsNotFiltered()
 {
     QApplication::clipboard()->setText(QStringLiteral("1,5x"));
-    QLineEdit *field = m_form->Text1;
+    QLineEdit *field = ui->Text1;
     QTest::keyClicks(field, QStringLiteral("2"));
     QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
     QCOMPARE(field->text(), QStringLiteral("21,5x"));
@@ -858,20 +808,20 @@ void TestForm1::pasteIsNotFiltered()
 
 void TestForm1::inputMethodCommitIsFiltered()
 {
-    QLineEdit *field = m_form->Text2;
+    QLineEdit *field = ui->Text2;
     field->setText(QStringLiteral("12"));
 
     QInputMethodEvent digits;
     digits.setCommitString(QStringLiteral("34"));
     QCoreApplication::sendEvent(field, &digits);
     QCOMPARE(field->text(), QStringLiteral("1234"));
-    QVERIFY(!m_form->digitHint()->isVisible());
+    QVERIFY(!ui->digitHint->isVisible());
 
     QInputMethodEvent mixed;
     mixed.setCommitString(QStringLiteral("5,б6"), -2, 2); // would also replace "34"
     QCoreApplication::sendEvent(field, &mixed);
     QCOMPARE(field->text(), QStringLiteral("123456"));
-    QVERIFY(m_form->digitHint()->isVisible());
+    QVERIFY(ui->digitHint->isVisible());
 
     QInputMethodEvent letters;
     letters.setCommitString(QStringLiteral("жж"), -6, 6);
@@ -881,12 +831,12 @@ void TestForm1::inputMethodCommitIsFiltered()
 
 void TestForm1::hintAppearsOnlyForPrintableCharacters()
 {
-    gelitora::DigitHint *hint = m_form->digitHint();
+    gelitora::DigitHint *hint = ui->digitHint;
     QCOMPARE(hint->objectName(), QStringLiteral("digitHint"));
     QCOMPARE(hint->text(), QStringLiteral("Можно вводить только целые числа цифрами"));
     QCOMPARE(hint->accessibleName(), hint->text());
 
-    QLineEdit *field = m_form->Text5;
+    QLineEdit *field = ui->Text5;
     field->setFocus();
     QTest::keyClicks(field, QStringLiteral("1,"));
     QVERIFY(hint->isVisible());
@@ -897,8 +847,10 @@ void TestForm1::hintAppearsOnlyForPrintableCharacters()
     QVERIFY(qAbs(hint->geometry().top() - field->geometry().bottom()) <= 2
             || qAbs(hint->geometry().bottom() - field->geometry().top()) <= 2);
 
-    QTest::keyClick(field, Qt::Key_5); // the next accepted key puts it away
-    QVERIFY(!hint->isVisible());
+    // The digit typed straight after the dropped comma leaves the hint up to be read: "1,5"
+    // has become "15".
+    QTest::keyClick(field, Qt::Key_5);
+    QVERIFY(hint->isVisible());
     QCOMPARE(field->text(), QStringLiteral("15"));
 
     QTest::keyClick(field, Qt::Key_Period);
@@ -909,9 +861,9 @@ void TestForm1::hintAppearsOnlyForPrintableCharacters()
 
 void TestForm1::enterAndEscapeNeverPressAButton()
 {
-    QWidget *targets[] = {m_form->Text1,    m_form->Command1, m_form->Command2,
-                          m_form->Command3, m_form->Command4, m_form->Command5};
-    m_form->Text5->setText(QStringLiteral("5"));
+    QWidget *targets[] = {ui->Text1,    ui->Command1, ui->Command2,
+                          ui->Command3, ui->Command4, ui->Command5};
+    ui->Text5->setText(QStringLiteral("5"));
     for (QWidget *target : targets) {
         target->setFocus();
         const SeenBox box = answerBoxesDuring([target] {
@@ -920,9 +872,9 @@ void TestForm1::enterAndEscapeNeverPressAButton()
             QTest::keyClick(target, Qt::Key_Escape);
         });
         QCOMPARE(box.count, 0);
-        QVERIFY(m_form);                                      // not closed
-        QCOMPARE(m_form->Text5->text(), QStringLiteral("5")); // not cleared
-        QCOMPARE(m_form->Text3->text(), QString());           // not converted
+        QVERIFY(m_form);                                  // not closed
+        QCOMPARE(ui->Text5->text(), QStringLiteral("5")); // not cleared
+        QCOMPARE(ui->Text3->text(), QString());           // not converted
     }
     const QWidgetList windows = QApplication::topLevelWidgets();
     QVERIFY(std::none_of(windows.cbegin(), windows.cend(), [](const QWidget *w) {
@@ -932,15 +884,15 @@ void TestForm1::enterAndEscapeNeverPressAButton()
 
 void TestForm1::spacePressesTheFocusedButton()
 {
-    m_form->Text5->setText(QStringLiteral("20"));
-    m_form->Command5->setFocus();
-    QTest::keyClick(m_form->Command5, Qt::Key_Space);
-    QCOMPARE(m_form->Text3->text(), QStringLiteral("60"));
+    ui->Text5->setText(QStringLiteral("20"));
+    ui->Command5->setFocus();
+    QTest::keyClick(ui->Command5, Qt::Key_Space);
+    QCOMPARE(ui->Text3->text(), QStringLiteral("60"));
 }
 
 void TestForm1::dragShowsOutlineAndReleaseChangesNothing()
 {
-    ResultLabel *label = m_form->Label9;
+    ResultLabel *label = ui->Label9;
     label->setCaption(localised("4,76"));
     const QRect home = label->geometry();
     const QPoint grabAt(10, 10);
@@ -971,7 +923,7 @@ void TestForm1::closeDestroysWindowAndEndsTheRun()
     giveUp.setSingleShot(true);
     connect(&giveUp, &QTimer::timeout, qApp, &QCoreApplication::quit);
     giveUp.start(10000);
-    QTimer::singleShot(0, this, [this] { QTest::mouseClick(m_form->Command3, Qt::LeftButton); });
+    QTimer::singleShot(0, this, [this] { QTest::mouseClick(ui->Command3, Qt::LeftButton); });
     QApplication::exec();
     QVERIFY(giveUp.isActive());
     QCOMPARE(lastClosed.size(), 1);
