@@ -7,6 +7,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <optional>
 #include <random>
 
 using separators::adapt;
@@ -140,14 +141,24 @@ void ResultRoundingTest::secondPassChangesNothing()
             QVERIFY2(std::fabs(rounded - shown) <= 0.005 + shown * 1e-14, caption.c_str());
         }
     }
-    // The ends of the double range.
-    for (const double value : {DBL_MAX, DBL_MIN, 1.7976931348623e308}) {
-        const std::string caption = gelitora::calc::formatNumber(value, ",");
+    // The ends of the double range. The 15-digit captions of DBL_MAX and DBL_MIN lie just
+    // outside it and do not read back, so they are left as they are (the dose rate refuses such
+    // results before they reach the label); the largest caption inside rounds to itself.
+    struct End {
+        double value;
+        std::optional<std::string> rounded;
+    };
+    const End ends[] = {
+        {DBL_MAX, std::nullopt},
+        {DBL_MIN, std::nullopt},
+        {1.7976931348623e308, "1,7976931348623E+308"},
+    };
+    for (const End &end : ends) {
+        const std::string caption = gelitora::calc::formatNumber(end.value, ",");
         const auto once = gelitora::calc::roundCaption(caption, ",");
-        if (once) {
-            QVERIFY(gelitora::calc::parseNumber(*once, ",").has_value());
+        QCOMPARE(once, end.rounded);
+        if (once)
             QCOMPARE(gelitora::calc::roundCaption(*once, ","), once);
-        }
     }
 }
 
