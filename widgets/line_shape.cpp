@@ -14,7 +14,8 @@ LineShape::LineShape(QPoint from, QPoint to, const QColor &colour, int strokeWid
     Q_ASSERT(from.x() == to.x() || from.y() == to.y());
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
-    // Strokes on the window's edges show only the half that falls inside.
+    // A stroke along the window's edge is cut to the part inside the window, as the frame
+    // bands are meant to look.
     setGeometry(strokeRect(from, to, strokeWidth).intersected(parent->rect()));
 }
 
