@@ -5,6 +5,7 @@
 #include "resources/icon/gelitora.xpm"
 
 #include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -13,7 +14,13 @@
 #include <QStyleFactory>
 #include <QWidget>
 
+#include <xcb/xcb.h>
+
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 
 namespace gelitora {
 
@@ -50,6 +57,66 @@ QPalette classicPalette()
     colours.setColor(QPalette::Inactive, QPalette::Highlight, QColor(0xCC, 0xE8, 0xFF));
     colours.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
     return colours;
+}
+
+namespace {
+
+xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
+{
+    const xcb_intern_atom_cookie_t cookie =
+        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(reply);
+    return atom;
+}
+
+// Adds the skip-taskbar and skip-pager states to a window that is about to be mapped: a window
+// manager reads _NET_WM_STATE when it manages a window, and Qt keeps states it does not know.
+class TaskbarSkipper : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto *window = qobject_cast<QWidget *>(watched))
+                askToSkipTaskbar(window);
+        }
+        return false;
+    }
+
+private:
+    static void askToSkipTaskbar(QWidget *window)
+    {
+        auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        if (!x11 || !x11->connection())
+            return;
+        xcb_connection_t *connection = x11->connection();
+        const auto id = static_cast<xcb_window_t>(window->winId());
+        const xcb_atom_t state = internAtom(connection, "_NET_WM_STATE");
+        const std::array<xcb_atom_t, 2> skip = {
+            internAtom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
+            internAtom(connection, "_NET_WM_STATE_SKIP_PAGER")};
+        if (state == XCB_ATOM_NONE || skip[0] == XCB_ATOM_NONE || skip[1] == XCB_ATOM_NONE)
+            return;
+        xcb_change_property(connection, XCB_PROP_MODE_APPEND, id, state, XCB_ATOM_ATOM, 32,
+                            static_cast<std::uint32_t>(skip.size()), skip.data());
+        xcb_flush(connection);
+    }
+};
+
+} // namespace
+
+void makeClassicWindow(QWidget *window)
+{
+    // A tool window keeps off the taskbar by itself, but a window manager may then never give
+    // it the keyboard focus (openbox with a screen reader running); a normal window always gets
+    // it, and asks to be left off the taskbar by its state instead.
+    window->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    window->setAttribute(Qt::WA_QuitOnClose);
+    window->installEventFilter(new TaskbarSkipper(window));
 }
 
 void centreOnAvailableArea(QWidget *window, const QScreen *screen)
