@@ -84,6 +84,17 @@ bool isOwnPlainFile(int fd)
            && info.st_nlink == 1;
 }
 
+// Held only while a start or an exit looks at the lock's name; closing the folder lets go.
+bool lockDirectory(int directory)
+{
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        if (::flock(directory, LOCK_EX | LOCK_NB) == 0)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
 } // namespace
 
 InstanceGuard::InstanceGuard(const QString &lockPath, OpenAt openAt)
@@ -102,7 +113,28 @@ InstanceGuard::~InstanceGuard()
     if (m_socketFd >= 0)
         ::close(m_socketFd);
     if (m_lockFd >= 0)
-        ::close(m_lockFd); // releases the flock
+        releaseLockFile();
+}
+
+void InstanceGuard::releaseLockFile()
+{
+    // Removed under the folder's lock, and only if the name is still our file, so that a start
+    // that has just opened it cannot end up holding a lock on a file without a name.
+    const QFileInfo info(m_lockPath);
+    Descriptor directory(::open(QFile::encodeName(info.path()).constData(),
+                                O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (directory.get() >= 0 && lockDirectory(directory.get())) {
+        const QByteArray name = QFile::encodeName(info.fileName());
+        struct stat named {
+        };
+        struct stat held {
+        };
+        if (::fstatat(directory.get(), name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0
+            && ::fstat(m_lockFd, &held) == 0 && named.st_dev == held.st_dev
+            && named.st_ino == held.st_ino)
+            ::unlinkat(directory.get(), name.constData(), 0);
+    }
+    ::close(std::exchange(m_lockFd, -1)); // releases the flock
 }
 
 InstanceGuard::Outcome InstanceGuard::acquire()
@@ -114,7 +146,7 @@ InstanceGuard::Outcome InstanceGuard::acquire()
     if (socket == Mark::HeldByAnotherCopy) {
         // The other copy started while the runtime directory could not be used.
         if (m_lockFd >= 0)
-            ::close(std::exchange(m_lockFd, -1));
+            releaseLockFile();
         return Outcome::AlreadyRunning;
     }
     if (file == Mark::Taken || socket == Mark::Taken)
@@ -137,13 +169,7 @@ InstanceGuard::Mark InstanceGuard::lockFile()
 
     // One start at a time looks at the lock's name and replaces what is stale there: otherwise
     // one start could remove the fresh lock another has just made in place of a stale one.
-    bool directoryLocked = false;
-    for (int attempt = 0; attempt < 200 && !directoryLocked; ++attempt) {
-        directoryLocked = ::flock(directory.get(), LOCK_EX | LOCK_NB) == 0;
-        if (!directoryLocked)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    if (!directoryLocked)
+    if (!lockDirectory(directory.get()))
         return Mark::Unavailable;
 
     Descriptor lock;

@@ -53,6 +53,7 @@ private:
     enum class Mark { Taken, HeldByAnotherCopy, Unavailable };
     Mark lockFile();
     Mark listenSocket();
+    void releaseLockFile();
 
     QString m_lockPath;
     OpenAt m_openAt;

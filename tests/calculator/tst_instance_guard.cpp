@@ -115,6 +115,7 @@ void TestInstanceGuard::lockIsFreeAgainAfterTheFirstEnds()
         InstanceGuard first(lockPath());
         QCOMPARE(first.acquire(), Outcome::Acquired);
     }
+    QVERIFY2(!QFile::exists(lockPath()), "the lock file stays behind");
     InstanceGuard next(lockPath());
     QCOMPARE(next.acquire(), Outcome::Acquired);
 }
