@@ -18,9 +18,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace gelitora {
 
@@ -107,6 +109,60 @@ private:
     }
 };
 
+// The desktop's work area in the screen's own pixels (_NET_WORKAREA of the first desktop), if
+// the desktop publishes one. Qt gives it in scaled pixels rounded to whole ones, which at a
+// factor of 3 can put a window's edge a pixel onto a panel.
+std::optional<QRect> nativeWorkArea()
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        return std::nullopt;
+    xcb_connection_t *connection = x11->connection();
+    const xcb_atom_t workArea = internAtom(connection, "_NET_WORKAREA");
+    const xcb_screen_t *root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    if (workArea == XCB_ATOM_NONE || !root)
+        return std::nullopt;
+    const xcb_get_property_cookie_t cookie =
+        xcb_get_property(connection, 0, root->root, workArea, XCB_ATOM_CARDINAL, 0, 4);
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(connection, cookie, nullptr);
+    std::optional<QRect> area;
+    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 16) {
+        const auto *values = static_cast<const std::uint32_t *>(xcb_get_property_value(reply));
+        area = QRect(static_cast<int>(values[0]), static_cast<int>(values[1]),
+                     static_cast<int>(values[2]), static_cast<int>(values[3]));
+    }
+    std::free(reply);
+    return area;
+}
+
+// The screen's available area in Qt's scaled pixels, shrunk to whole pixels that lie wholly
+// inside the work area.
+QRect availableArea(const QScreen *screen)
+{
+    const QRect area = screen->availableGeometry();
+    const qreal ratio = screen->devicePixelRatio();
+    const std::optional<QRect> native = nativeWorkArea();
+    if (!native || ratio <= 1.0)
+        return area;
+    // Qt scales a screen about its top left corner, which keeps its place.
+    const QPoint origin = screen->geometry().topLeft();
+    const QRect screenNative(origin, screen->geometry().size() * ratio);
+    const QRect inside = native->intersected(screenNative);
+    if (inside.isEmpty())
+        return area;
+    const auto scaledUp = [&](int value, int from) {
+        return from + static_cast<int>(std::ceil((value - from) / ratio));
+    };
+    const auto scaledDown = [&](int value, int from) {
+        return from + static_cast<int>(std::floor((value - from) / ratio));
+    };
+    const QRect exact(
+        QPoint(scaledUp(inside.left(), origin.x()), scaledUp(inside.top(), origin.y())),
+        QPoint(scaledDown(inside.right() + 1, origin.x()) - 1,
+               scaledDown(inside.bottom() + 1, origin.y()) - 1));
+    return exact.isValid() ? exact : area;
+}
+
 } // namespace
 
 void makeClassicWindow(QWidget *window)
@@ -125,7 +181,7 @@ void centreOnAvailableArea(QWidget *window, const QScreen *screen)
         screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QRect area = screen->availableGeometry();
+    const QRect area = availableArea(screen);
     QRect placed(QPoint(), window->frameGeometry().size());
     placed.moveCenter(area.center());
     const int left =

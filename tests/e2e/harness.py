@@ -467,6 +467,16 @@ class Session:
         values = [int(v) for v in text.split("=", 1)[1].replace(",", " ").split()]
         return tuple(values[:4])
 
+    def frame(self, window):
+        """A client window's (x, y, w, h) with the frame a window manager put around it."""
+        wid, x, y, w, h = window[:5]
+        text = subprocess.run(["xprop", "-id", wid, "_NET_FRAME_EXTENTS"], timeout=10,
+                              capture_output=True, text=True).stdout
+        left = right = top = bottom = 0
+        if "=" in text:
+            left, right, top, bottom = (int(v) for v in text.split("=", 1)[1].split(","))
+        return (x - left, y - top, w + left + right, h + top + bottom)
+
     def client_windows(self, pid):
         """The mapped top-level windows of a process, whether or not a window manager has
         framed them: [(id, x, y, w, h, title)] with x and y on the screen."""

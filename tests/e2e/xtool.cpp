@@ -211,6 +211,10 @@ int showPanel(const char *leftText, const char *topText)
                     PropModeReplace, reinterpret_cast<unsigned char *>(strut), 12);
     XChangeProperty(d, panel, XInternAtom(d, "_NET_WM_STRUT", False), XA_CARDINAL, 32,
                     PropModeReplace, reinterpret_cast<unsigned char *>(strut), 4);
+    // Where it asked to be, not where a window manager would place a new window.
+    XSizeHints position{};
+    position.flags = USPosition | PPosition;
+    XSetWMNormalHints(d, panel, &position);
     XMapWindow(d, panel);
     XSync(d, False);
     std::printf("ready\n");
