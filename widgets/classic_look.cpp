@@ -45,7 +45,9 @@ QPalette classicPalette()
     colours.setColor(QPalette::Midlight, QColor(0xE3, 0xE3, 0xE3));
     colours.setColor(QPalette::Shadow, QColor(0x69, 0x69, 0x69));
     colours.setColor(QPalette::ButtonText, Qt::black);
-    colours.setColor(QPalette::Highlight, QColor(0x00, 0x78, 0xD7));
+    // The classic navy selection: white digits on the later, lighter blue reach 4.5:1 only
+    // just, and less where a glyph's edges are smoothed.
+    colours.setColor(QPalette::Highlight, QColor(0x00, 0x00, 0x80));
     colours.setColor(QPalette::HighlightedText, Qt::white);
     colours.setColor(QPalette::AlternateBase, QColor(0xF7, 0xF7, 0xF7));
     colours.setColor(QPalette::ToolTipBase, QColor(0xFF, 0xFF, 0xE1));

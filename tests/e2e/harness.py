@@ -198,22 +198,39 @@ class Program:
         except subprocess.TimeoutExpired:
             raise Failure(f"process {self.pid} still runs after {timeout:g} s")
 
-    def application(self):
+    def applications(self):
+        """Every accessible application of this process: with a GTK platform theme, GTK's own
+        accessibility bridge registers one more, with no windows, beside Qt's."""
         desktop = pyatspi.Registry.getDesktop(0)
+        found = []
         for index in range(desktop.childCount):
             try:
                 app = desktop.getChildAtIndex(index)
                 if app is not None and app.get_process_id() == self.pid:
+                    found.append(app)
+            except Exception:
+                continue
+        return found
+
+    def application(self):
+        """The application that holds this process's windows (Qt's)."""
+        apps = self.applications()
+        for app in apps:
+            try:
+                if app.childCount > 0:
                     return app
             except Exception:
                 continue
-        return None
+        return apps[0] if apps else None
 
     def windows(self):
-        app = self.application()
-        if app is None:
-            return []
-        return [app.getChildAtIndex(i) for i in range(app.childCount)]
+        windows = []
+        for app in self.applications():
+            try:
+                windows.extend(app.getChildAtIndex(i) for i in range(app.childCount))
+            except Exception:
+                continue
+        return windows
 
     def window(self, title, with_button=None, timeout=REGISTRATION_DEADLINE):
         def look():
