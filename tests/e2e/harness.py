@@ -422,15 +422,31 @@ class Session:
         wait_for("the window log", lambda: "ready" in self.read_maplog(), 10)
         if self.window_manager:
             self.spawn(["openbox", "--sm-disable"], log="openbox.log")
-            wait_for("openbox to manage the screen", self.wm_running, 30, interval=0.1)
+            # The work area comes last in openbox's start-up: a panel mapped before it may be
+            # missed.
+            wait_for("openbox to manage the screen",
+                     lambda: self.wm_running() and "=" in self.root_property("_NET_WORKAREA"),
+                     REGISTRATION_DEADLINE, interval=0.1)
         if self.panel is not None:
+            self.start_panel()
+
+    def start_panel(self):
+        for attempt in range(2):
             panel = self.spawn([self.options.xtool, "panel", *map(str, self.panel)],
-                               log="panel.log")
-            wait_for("the panel", lambda: panel.poll() is None and "ready" in self._read("panel.log"),
-                     10)
-            if self.window_manager:
+                               log=f"panel-{attempt}.log")
+            wait_for("the panel",
+                     lambda: panel.poll() is None and "ready" in self._read(f"panel-{attempt}.log"),
+                     REGISTRATION_DEADLINE / 2)
+            if not self.window_manager:
+                return
+            try:
                 wait_for("the work area less the panel",
-                         lambda: self.workarea()[:2] == tuple(self.panel), 10)
+                         lambda: self.workarea()[:2] == tuple(self.panel), 15, interval=0.1)
+                return
+            except Failure:
+                if attempt == 1:
+                    raise
+                self.stop_process(panel)  # and map it once more
 
     def start_bus(self):
         """A D-Bus session of our own, by dbus-run-session, which ends it (and the accessibility
@@ -684,7 +700,12 @@ def run_cases(name, cases, options, desktop=None):
         for case in cases:
             if session is None:
                 session = Session(options, name, **(desktop or {}))
-                session.start()
+                try:
+                    session.start()
+                except Failure as error:
+                    print(f"FAIL {name}: the desktop did not start: {error}")
+                    print(f"     screenshot: {session.screenshot('start')}")
+                    raise
             session.begin_case()
             started = len(session.processes)
             label = case.__name__
@@ -708,6 +729,8 @@ def run_cases(name, cases, options, desktop=None):
                 # Nothing a case started may live on into the next one.
                 for popen in session.processes[started:]:
                     session.stop_process(popen)
+    except Failure:
+        failures += 1  # the desktop did not start; said above
     except _Deadline as error:
         failures += 1
         print(f"FAIL {name}: {error}")
