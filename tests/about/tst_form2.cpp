@@ -52,7 +52,7 @@ private slots:
     void redFrameIsClipped();
     void windowProperties();
     void focusOrder();
-    void enterAndEscapeDoNothing();
+    void enterPressesTheFocusedButtonEscapeDoesNothing();
     void creditLine();
     void okClosesAndDestroys();
     void platformCloseActsLikeOk();
@@ -199,21 +199,30 @@ void TestForm2::focusOrder()
     QCOMPARE(QApplication::focusWidget(), ok);
 }
 
-void TestForm2::enterAndEscapeDoNothing()
+void TestForm2::enterPressesTheFocusedButtonEscapeDoesNothing()
 {
     QPointer<Form2> form = Form2::showOrRaise(nullptr);
     QVERIFY(QTest::qWaitForWindowActive(form));
     auto *label4 = form->findChild<WrappedLabel *>(QStringLiteral("Label4"));
-    for (QWidget *target : {static_cast<QWidget *>(form->findChild<QPushButton *>("Command1")),
-                            static_cast<QWidget *>(form->findChild<QPushButton *>("Command2"))}) {
+    auto *author = form->findChild<QPushButton *>(QStringLiteral("Command1"));
+    auto *ok = form->findChild<QPushButton *>(QStringLiteral("Command2"));
+
+    for (QPushButton *target : {author, ok}) {
         target->setFocus();
-        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
-            QTest::keyClick(target, key);
+        QTest::keyClick(target, Qt::Key_Escape);
         settleDeletions();
         QVERIFY(form);
         QVERIFY(form->isVisible());
         QVERIFY(label4->text().isEmpty());
     }
+
+    author->setFocus();
+    QTest::keyClick(author, Qt::Key_Return);
+    QCOMPARE(label4->text(), Form2::creditLine());
+    ok->setFocus();
+    QTest::keyClick(ok, Qt::Key_Enter, Qt::KeypadModifier);
+    settleDeletions();
+    QVERIFY(!form);
 }
 
 void TestForm2::creditLine()
