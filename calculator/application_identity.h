@@ -1,0 +1,10 @@
+#pragma once
+
+namespace gelitora {
+
+// Names the running program towards the desktop: its name (the X window class), the title
+// Qt adds to its windows, and the desktop entry it is installed under, so that docks and task
+// lists show the entry's name and icon. Called once the application object exists.
+void setApplicationIdentity();
+
+} // namespace gelitora
