@@ -39,17 +39,21 @@ private:
     }
 };
 
-// Answers for the program's windows, which are plain QWidgets; the lines are looked for each
-// time the children are listed, so it does not matter when the window is first asked about.
+// Answers for the program's own windows, which are plain QWidgets, and for nothing of Qt's. The
+// lines are looked for each time the children are listed, so it does not matter when a window
+// is first asked about.
 QAccessibleInterface *windowWithoutLines(const QString &key, QObject *object)
 {
     auto *widget = qobject_cast<QWidget *>(object);
-    if (!widget || !widget->isWindow()
-        || widget->metaObject()->superClass() != &QWidget::staticMetaObject
-        || key != QLatin1String(widget->metaObject()->className())) {
+    if (!widget || !widget->isWindow())
+        return nullptr;
+    const QMetaObject *type = widget->metaObject();
+    const QLatin1String className(type->className());
+    if (key != className || !className.startsWith(QLatin1String("gelitora::"))
+        || type->superClass() != &QWidget::staticMetaObject) {
         return nullptr;
     }
-    return new WindowWithoutLines(widget, QAccessible::Window);
+    return new WindowWithoutLines(widget); // the role Qt gives any plain window
 }
 
 } // namespace

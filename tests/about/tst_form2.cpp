@@ -1,5 +1,6 @@
 #include "about/form2.h"
 #include "widgets/classic_look.h"
+#include "widgets/line_shape.h"
 #include "widgets/wrapped_label.h"
 
 #include "generated/identity.h"
@@ -54,6 +55,7 @@ private slots:
     void focusOrder();
     void enterPressesTheFocusedButtonEscapeDoesNothing();
     void creditLine();
+    void lineShapesAreNotInTheAccessibilityTree();
     void okClosesAndDestroys();
     void platformCloseActsLikeOk();
     void reopensFreshAndCentred();
@@ -223,6 +225,26 @@ void TestForm2::enterPressesTheFocusedButtonEscapeDoesNothing()
     QTest::keyClick(ok, Qt::Key_Enter, Qt::KeypadModifier);
     settleDeletions();
     QVERIFY(!form);
+}
+
+void TestForm2::lineShapesAreNotInTheAccessibilityTree()
+{
+    QPointer<Form2> form = Form2::showOrRaise(nullptr);
+    QCOMPARE(form->findChildren<gelitora::LineShape *>().size(), 4);
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(form);
+    QStringList names;
+    for (int index = 0; index < window->childCount(); ++index) {
+        QAccessibleInterface *child = window->child(index);
+        QVERIFY(child);
+        QVERIFY(!qobject_cast<gelitora::LineShape *>(child->object()));
+        QCOMPARE(window->indexOfChild(child), index);
+        names << child->object()->objectName();
+    }
+    names.sort();
+    QCOMPARE(names, (QStringList{"Command1", "Command2", "Label1", "Label2", "Label3", "Label4",
+                                 "Label5"}));
+    form->close();
+    settleDeletions();
 }
 
 void TestForm2::creditLine()

@@ -1186,7 +1186,9 @@ void TestForm1::lineShapesAreNotInTheAccessibilityTree()
     QCOMPARE(m_form->findChildren<gelitora::LineShape *>().size(), 5);
     QAccessibleInterface *window = QAccessible::queryAccessibleInterface(m_form);
     QVERIFY(window);
-    QCOMPARE(window->role(), QAccessible::Window);
+    QWidget plainWindow;
+    QCOMPARE(window->role(), QAccessible::queryAccessibleInterface(&plainWindow)->role());
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Гелитора"));
     QStringList names;
     for (int index = 0; index < window->childCount(); ++index) {
         QAccessibleInterface *child = window->child(index);
