@@ -37,7 +37,7 @@ private:
     void follow(QLineEdit *field);
 
     QTimer m_hideTimer;
-    QPointer<QLineEdit> m_field;
+    QPointer<QWidget> m_field; // not a QLineEdit: it is asked about while being destroyed
     QMetaObject::Connection m_fieldEdited;
 };
 
