@@ -1,7 +1,6 @@
-#include "calculator/application_identity.h"
+#include "calculator/application_setup.h"
 #include "calculator/form1.h"
 #include "calculator/instance_guard.h"
-#include "calculator/russian_qt_texts.h"
 
 #include "widgets/classic_look.h"
 
@@ -62,8 +61,7 @@ int main(int argc, char *argv[])
     qInstallMessageHandler(holdBackStartMessage);
     QApplication app(qtArgc, qtArgv);
     releaseStartMessages();
-    gelitora::setApplicationIdentity();
-    gelitora::loadRussianQtTexts();
+    gelitora::setUpApplication();
     gelitora::applyClassicLook();
 
     // Checked before any window exists, so a refused second start never shows one.

@@ -1,6 +1,7 @@
-#include "calculator/application_identity.h"
+#include "calculator/application_setup.h"
 
 #include "calculator/form1.h"
+#include "calculator/russian_qt_texts.h"
 
 #include "generated/identity.h"
 
@@ -8,11 +9,12 @@
 
 namespace gelitora {
 
-void setApplicationIdentity()
+void setUpApplication()
 {
     QCoreApplication::setApplicationName(QStringLiteral("gelitora"));
     QGuiApplication::setApplicationDisplayName(Form1::applicationTitle());
     QGuiApplication::setDesktopFileName(QString::fromUtf8(identity::kAppId));
+    loadRussianQtTexts();
 }
 
 } // namespace gelitora

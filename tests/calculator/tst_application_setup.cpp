@@ -1,4 +1,4 @@
-#include "calculator/application_identity.h"
+#include "calculator/application_setup.h"
 #include "calculator/russian_qt_texts.h"
 
 #include "generated/identity.h"
@@ -8,33 +8,34 @@
 #include <QTest>
 
 // What the program tells the desktop about itself, and Qt's texts in the window's language.
-class TestApplicationIdentity : public QObject
+class TestApplicationSetup : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void namesTheDesktopEntry();
-    void qtTextsAreRussianWhateverTheLocale();
+    void namesTheDesktopEntryAndSpeaksRussian();
+    void qtTranslationsAreInstalled();
 };
 
-void TestApplicationIdentity::namesTheDesktopEntry()
+void TestApplicationSetup::namesTheDesktopEntryAndSpeaksRussian()
 {
-    gelitora::setApplicationIdentity();
+    // Run under an English locale: Qt's texts must come in Russian all the same.
+    QCOMPARE(QCoreApplication::translate("QLineEdit", "&Paste"), QStringLiteral("&Paste"));
+    gelitora::setUpApplication();
     QCOMPARE(QGuiApplication::desktopFileName(), QString::fromUtf8(gelitora::identity::kAppId));
     QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("io.github.gelitora.Gelitora"));
     // The X window class, which the desktop entry's StartupWMClass names.
     QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("gelitora"));
     QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Гелитора"));
-}
-
-void TestApplicationIdentity::qtTextsAreRussianWhateverTheLocale()
-{
-    QCOMPARE(QCoreApplication::translate("QLineEdit", "&Paste"), QStringLiteral("&Paste"));
-    QVERIFY2(gelitora::loadRussianQtTexts(),
-             qPrintable(QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
     QCOMPARE(QCoreApplication::translate("QLineEdit", "&Paste").remove(QLatin1Char('&')),
              QStringLiteral("Вставить"));
 }
 
-QTEST_MAIN(TestApplicationIdentity)
-#include "tst_application_identity.moc"
+void TestApplicationSetup::qtTranslationsAreInstalled()
+{
+    QVERIFY2(gelitora::loadRussianQtTexts(),
+             qPrintable(QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+}
+
+QTEST_MAIN(TestApplicationSetup)
+#include "tst_application_setup.moc"
