@@ -58,8 +58,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The Qt 6 runtime (libqt6core6, libqt6gui6 with its X11 platform plugin, libqt6widgets6) and
 # the C++ runtime come from the executable's own links; the fonts (GELITORA_FONT_PACKAGES, set
-# beside the fonts in resources/) are added by name.
+# beside the fonts in resources/) and Qt's Russian texts for the fields' menus are added by name.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
-list(JOIN GELITORA_FONT_PACKAGES ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
+set(_gelitora_runtime_packages ${GELITORA_FONT_PACKAGES} qt6-translations-l10n)
+list(JOIN _gelitora_runtime_packages ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 include(CPack)

@@ -424,10 +424,10 @@ class Session:
         })
         return env
 
-    def start_program(self, lang="en_US.UTF-8"):
+    def start_program(self, lang="en_US.UTF-8", arguments=()):
         index = len(self.processes)
         log = f"program-{index}.log"
-        popen = self.spawn([self.options.program], env=self.program_env(lang), log=log)
+        popen = self.spawn([self.options.program, *arguments], env=self.program_env(lang), log=log)
         return Program(self, popen, os.path.join(self.root, log))
 
     def lock_path(self):

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the Debian package and checks its name, version, maintainer, contents and the
-# declared dependencies on the Qt 6 runtime and the font packages.
+# declared dependencies on the Qt 6 runtime, Qt's translations and the font packages.
 #   check_deb.sh <build dir> <font package>...
 set -euo pipefail
 build=$1
@@ -24,7 +24,7 @@ maintainer=$(dpkg-deb -f "$deb" Maintainer)
 [[ "$maintainer" =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] || fail "Maintainer is not 'Name <address>': $maintainer"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libqt6core6 libqt6gui6 libqt6widgets6 "${fonts[@]}"; do
+for package in libqt6core6 libqt6gui6 libqt6widgets6 qt6-translations-l10n "${fonts[@]}"; do
     # Whole package names only: "libqt6gui6" must not match inside another name.
     echo ", $depends," | grep -Eq "[ ,]$package( \([^)]*\))?," || fail "Depends lacks $package: $depends"
 done
