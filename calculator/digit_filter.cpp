@@ -37,11 +37,11 @@ KeyVerdict judgeKey(int key, Qt::KeyboardModifiers modifiers, const QString &tex
     if (isEditingKey(key))
         return KeyVerdict::Pass;
 
-    if (chord) {
-        // Select all, copy, cut, undo and redo edit without typing; every other chord,
-        // Ctrl+V among them, is a control character the fields drop.
-        return isEditingShortcut(key, modifiers) ? KeyVerdict::Pass : KeyVerdict::Drop;
-    }
+    // Ctrl+letter types a control character (Ctrl+A, C, V, X, Z among them), which the fields
+    // drop as they drop every non-digit; Alt chords type none. Copy, cut and paste stay on
+    // Ctrl+Insert, Shift+Delete and Shift+Insert and on the context menu.
+    if (chord)
+        return KeyVerdict::Drop;
     if (text.isEmpty())
         return KeyVerdict::Pass; // a modifier or a function key: nothing typed
     if (std::all_of(text.cbegin(), text.cend(), isAsciiDigit))
@@ -68,18 +68,6 @@ bool isEditingKey(int key)
     default:
         return false;
     }
-}
-
-bool isEditingShortcut(int key, Qt::KeyboardModifiers modifiers)
-{
-    // The bindings are the platform's, so compare as the field itself will.
-    const QKeyEvent press(QEvent::KeyPress, key, modifiers);
-    for (const auto standard : {QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Cut,
-                                QKeySequence::Undo, QKeySequence::Redo}) {
-        if (press.matches(standard))
-            return true;
-    }
-    return false;
 }
 
 QString digitsOnly(const QString &text)

@@ -24,9 +24,6 @@ KeyVerdict judgeKey(int key, Qt::KeyboardModifiers modifiers, const QString &tex
 // A key that moves the caret, selects or deletes, and never types a character.
 bool isEditingKey(int key);
 
-// A chord that selects all, copies, cuts, undoes or redoes in a line edit on this platform.
-bool isEditingShortcut(int key, Qt::KeyboardModifiers modifiers);
-
 // The digits 0 to 9 of a text, everything else left out.
 QString digitsOnly(const QString &text);
 

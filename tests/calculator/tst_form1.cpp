@@ -818,12 +818,11 @@ void TestForm1::editingKeys_data()
     row("shift+end selects", 1, -1, 0, {{Qt::Key_End, "", shift}, {Qt::Key_Delete, "\x7f"}}, "1");
     row("shift+left selects", 4, -1, 0,
         {{Qt::Key_Left, "", shift}, {Qt::Key_Left, "", shift}, digit9}, "129");
-    row("ctrl+a selects all", 2, -1, 0, {{Qt::Key_A, "\x01", ctrl}, digit9}, "9");
-    row("ctrl+c copies", 0, 1, 2, {{Qt::Key_C, "\x03", ctrl}}, "1234", "23");
-    row("ctrl+x cuts", 0, 1, 2, {{Qt::Key_X, "\x18", ctrl}}, "14", "23");
-    row("ctrl+z undoes", 4, -1, 0, {digit9, {Qt::Key_Z, "\x1a", ctrl}}, "1234");
-    row("ctrl+shift+z redoes", 4, -1, 0,
-        {digit9, {Qt::Key_Z, "\x1a", ctrl}, {Qt::Key_Z, "\x1a", ctrl | shift}}, "12349");
+    // Ctrl+letter types a control character, which the fields drop like any non-digit.
+    row("ctrl+a stays dropped", 2, -1, 0, {{Qt::Key_A, "\x01", ctrl}, digit9}, "12934");
+    row("ctrl+c stays dropped", 0, 1, 2, {{Qt::Key_C, "\x03", ctrl}}, "1234");
+    row("ctrl+x stays dropped", 0, 1, 2, {{Qt::Key_X, "\x18", ctrl}}, "1234");
+    row("ctrl+z stays dropped", 4, -1, 0, {digit9, {Qt::Key_Z, "\x1a", ctrl}}, "12349");
     row("ctrl+v stays dropped", 2, -1, 0, {{Qt::Key_V, "\x16", ctrl}}, "1234");
     row("ctrl+v without text", 2, -1, 0, {{Qt::Key_V, "", ctrl}}, "1234");
     row("refused comma, then delete", 1, -1, 0, {{Qt::Key_Comma, ","}, {Qt::Key_Delete, "\x7f"}},
@@ -920,15 +919,13 @@ void TestForm1::contextMenuIsRussianAndShowsOnlyWorkingShortcuts()
         QVERIFY2(!entries.contains(QLatin1String(english)), english);
     QVERIFY2(shortcuts.contains(QStringLiteral("Вставить")), qPrintable(entries.join('|')));
 
-    // Ctrl+V is swallowed by the field: the paste entry promises no key. Copy, cut and select
-    // all work, and say so.
-    QCOMPARE(shortcuts.value(QStringLiteral("Вставить")), QString());
-    QCOMPARE(QKeySequence::fromString(shortcuts.value(QStringLiteral("Копировать")),
-                                      QKeySequence::NativeText),
-             QKeySequence(QKeySequence::Copy));
-    QCOMPARE(QKeySequence::fromString(shortcuts.value(QStringLiteral("Вырезать")),
-                                      QKeySequence::NativeText),
-             QKeySequence(QKeySequence::Cut));
+    // Ctrl+V, C, X, Z and A are swallowed by the field: the entries promise no key.
+    for (const char *entry : {"Вставить", "Копировать", "Вырезать", "Отменить", "Выделить всё"}) {
+        const QString name = QString::fromUtf8(entry);
+        if (shortcuts.contains(name))
+            QVERIFY2(shortcuts.value(name).isEmpty(), entry);
+    }
+    QVERIFY2(shortcuts.contains(QStringLiteral("Копировать")), qPrintable(entries.join('|')));
     for (auto entry = shortcuts.cbegin(); entry != shortcuts.cend(); ++entry) {
         if (entry.value().isEmpty())
             continue;

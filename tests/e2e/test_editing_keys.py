@@ -53,14 +53,12 @@ def cut_copy_paste_and_undo_keys(session):
     session.key("shift+Insert")  # paste
     expect(calculator, VOLUME, "1234")
 
-    session.key("ctrl+a", "ctrl+x")
-    expect(calculator, VOLUME, "")
-    session.key("ctrl+z")
-    expect(calculator, VOLUME, "1234")
-    session.key("End")
+    # Ctrl+letter types a control character, which the field drops: select all, cut and undo
+    # leave the field as it was.
+    session.key("ctrl+a", "ctrl+x", "ctrl+z")
     session.type("5")
     expect(calculator, VOLUME, "12345")
-    session.key("ctrl+a", "ctrl+c")
+    session.key("Home", "shift+End", "ctrl+Insert")  # copy
 
     # Ctrl+V stays dropped; a digit typed after it shows that it has had its go.
     calculator.type_into(RATE, "")
