@@ -1,3 +1,4 @@
+#include "calculator/command_line.h"
 #include "calculator/form1.h"
 #include "calculator/instance_guard.h"
 
@@ -6,10 +7,16 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <iostream>
+
 using gelitora::Form1;
 
 int main(int argc, char *argv[])
 {
+    // --version and --help answer before anything needs a display or the lock.
+    if (const auto status = gelitora::answerCommandLine(argc, argv, std::cout))
+        return *status;
+
     // The windows are laid out in whole pixels: a whole scale factor keeps them sharp and, on a
     // high-DPI screen, small enough to fit (at 2.5 the calculator is wider than a 1280-px screen).
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
