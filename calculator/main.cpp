@@ -1,4 +1,5 @@
 #include "calculator/application_setup.h"
+#include "calculator/command_line.h"
 #include "calculator/form1.h"
 #include "calculator/instance_guard.h"
 
@@ -10,6 +11,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 
 using gelitora::Form1;
 
@@ -47,6 +49,10 @@ void releaseStartMessages()
 
 int main(int argc, char *argv[])
 {
+    // --version and --help answer before anything needs a display or the lock.
+    if (const auto status = gelitora::answerCommandLine(argc, argv, std::cout))
+        return *status;
+
     // The program takes no options: Qt sees the program's name only, so that -reverse, -style,
     // -platform and the like change nothing.
     char fallbackName[] = "gelitora";
