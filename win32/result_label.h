@@ -1,0 +1,14 @@
+#pragma once
+
+// The result label announces each change of its caption to its window, from inside the
+// assignment and only when the new text differs from the old: a WM_COMMAND with this code.
+
+#include <windows.h>
+
+namespace gelitora::win32 {
+
+inline constexpr WORD kCaptionChanged = 0x7F00;
+
+void announceCaptionChanges(HWND label);
+
+} // namespace gelitora::win32
