@@ -1,7 +1,8 @@
 #pragma once
 
 // The entry fields take whole numbers typed as digits: each typed character (WM_CHAR) passes
-// only as a digit or Backspace. A refused printable character shows a balloon tip saying why.
+// only as a digit or Backspace. A refused printable character shows a balloon tip under the
+// field saying why, for four seconds or until a character passes or the field loses the focus.
 // Keys that type no character (Delete, the arrows, Shift+Insert) are not characters and pass.
 
 #include <windows.h>

@@ -7,6 +7,7 @@
 //   probe ok                 presses the message box's OK
 //   probe balloon            the text of a balloon tip on screen
 //   probe font 8.25 0        the face and cell height "MS Sans Serif" resolves to here
+//   probe clip TEXT          puts the text on the clipboard
 // Exit status 0 when the thing asked about exists, 2 when it does not.
 #include "win32/control_ids.h"
 #include "win32/text.h"
@@ -20,6 +21,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -183,6 +185,21 @@ int font(double points, bool bold)
     return 0;
 }
 
+int clip(const std::string &text)
+{
+    const std::wstring wide = win32::widen(text);
+    const std::size_t bytes = (wide.size() + 1) * sizeof(wchar_t);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    if (!memory || !OpenClipboard(nullptr))
+        return 1;
+    std::memcpy(GlobalLock(memory), wide.c_str(), bytes);
+    GlobalUnlock(memory);
+    EmptyClipboard();
+    SetClipboardData(CF_UNICODETEXT, memory);
+    CloseClipboard();
+    return 0;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t **argv)
@@ -205,6 +222,8 @@ int wmain(int argc, wchar_t **argv)
         return balloon();
     if (has(3) && args[0] == "font")
         return font(std::atof(args[1].c_str()), args[2] == "1");
+    if (has(2) && args[0] == "clip")
+        return clip(args[1]);
     print("usage: probe texts|centre|close|box|ok|balloon|font ...");
     return 1;
 }
