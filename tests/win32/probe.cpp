@@ -127,11 +127,16 @@ int box()
         return kMissing;
     HWND dialog = boxes.front();
     constexpr int kMessageText = 0xFFFF; // the message box's text control
-    constexpr int kIcon = 0x14;          // and its icon, when it has one
-    HWND icon = GetDlgItem(dialog, kIcon);
     print("title\t" + textOf(dialog));
     print("text\t" + textOf(GetDlgItem(dialog, kMessageText)));
-    print(std::string("icon\t") + (icon && IsWindowVisible(icon) ? "1" : "0"));
+    // The icon is a visible icon static; its id differs between Windows and Wine.
+    bool icon = false;
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        const auto style = static_cast<DWORD>(GetWindowLongPtrW(child, GWL_STYLE));
+        if (IsWindowVisible(child) && (style & SS_TYPEMASK) == SS_ICON)
+            icon = true;
+    }
+    print(std::string("icon\t") + (icon ? "1" : "0"));
     print("boxes\t" + std::to_string(boxes.size()));
     return 0;
 }

@@ -51,6 +51,7 @@ class Session:
         self.xvfb = None
         self.display = None
         self.programs = []
+        self.centres = {}
 
     # -- set-up and tear-down ---------------------------------------------------------------
     def __enter__(self):
@@ -136,23 +137,28 @@ class Session:
     def xdotool(self, *args):
         subprocess.run(["xdotool", *args], env=self.env, check=True, timeout=20)
 
+    def centre(self, control, form):
+        # The windows open at the same place each time: a control is looked up once per form.
+        key = (form, control)
+        if key not in self.centres:
+            status, out = self.run_probe("centre", form, control)
+            check(status == 0, f"{form}.{control} is not on screen")
+            self.centres[key] = out.split()
+        return self.centres[key]
+
     def click(self, control, form="Form1"):
-        status, out = self.run_probe("centre", form, control)
-        check(status == 0, f"{form}.{control} is not on screen")
-        x, y = out.split()
-        self.xdotool("mousemove", "--sync", x, y, "click", "1")
-        time.sleep(0.15)
+        self.xdotool("mousemove", *self.centre(control, form), "click", "1")
+        time.sleep(0.1)
 
     def type_into(self, field, text):
-        self.click(field)
-        self.xdotool("key", "--delay", "30", "End")
-        if text:
-            self.xdotool("type", "--delay", "40", text)
-        time.sleep(0.15)
+        typing = ["type", "--delay", "30", "--", text] if text else []
+        self.xdotool("mousemove", *self.centre(field, "Form1"), "click", "1",
+                     "key", "End", *typing)
+        time.sleep(0.1)
 
     def key(self, *keys):
-        self.xdotool("key", "--delay", "40", *keys)
-        time.sleep(0.15)
+        self.xdotool("key", "--delay", "30", *keys)
+        time.sleep(0.1)
 
     def fill(self, **fields):
         for field, text in fields.items():
@@ -198,6 +204,12 @@ def run(scenarios, prefix, exe, probe, lang="ru_RU.UTF-8"):
 
 
 def main(scenarios):
+    """Command line: PREFIX EXE PROBE [LANG [SCENARIO...]]; no scenario names: all of them."""
     prefix, exe, probe = sys.argv[1:4]
     lang = sys.argv[4] if len(sys.argv) > 4 else "ru_RU.UTF-8"
+    chosen = sys.argv[5:]
+    if chosen:
+        scenarios = [s for s in scenarios if s.__name__ in chosen]
+        if len(scenarios) != len(chosen):
+            sys.exit(f"unknown scenario among {chosen}")
     sys.exit(run(scenarios, prefix, exe, probe, lang))
