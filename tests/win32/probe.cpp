@@ -129,11 +129,13 @@ int box()
     constexpr int kMessageText = 0xFFFF; // the message box's text control
     print("title\t" + textOf(dialog));
     print("text\t" + textOf(GetDlgItem(dialog, kMessageText)));
-    // The icon is a visible icon static; its id differs between Windows and Wine.
+    // The icon is a visible icon static that holds an icon; its id differs between Windows
+    // and Wine, and Wine keeps it, empty, in a box without an icon.
     bool icon = false;
     for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         const auto style = static_cast<DWORD>(GetWindowLongPtrW(child, GWL_STYLE));
-        if (IsWindowVisible(child) && (style & SS_TYPEMASK) == SS_ICON)
+        if (IsWindowVisible(child) && (style & SS_TYPEMASK) == SS_ICON
+            && SendMessageW(child, STM_GETICON, 0, 0) != 0)
             icon = true;
     }
     print(std::string("icon\t") + (icon ? "1" : "0"));
