@@ -1,5 +1,6 @@
 #include "win32/window_builder.h"
 
+#include "win32/caption_wrap.h"
 #include "win32/control_ids.h"
 #include "win32/screen_units.h"
 #include "win32/text.h"
@@ -28,6 +29,8 @@ DWORD styleOf(const tables::Control &control)
         style |= WS_TABSTOP | BS_OWNERDRAW;
         break;
     case tables::Kind::Label:
+        // Drawn here, to wrap by the program's own rule.
+        return style | SS_OWNERDRAW;
     case tables::Kind::ResultLabel:
         style |= SS_NOPREFIX;
         break;
@@ -125,8 +128,9 @@ void BuiltWindow::build(HWND window, const tables::Window &table, int dpi)
                                   styleOf(control), exStyle, twipsToPixels(control.rect, dpi), id);
         // A label without a fill of its own shows the window's background behind it.
         const tables::Colour fill = control.background.value_or(table.background);
-        Look look{control.name, handle, colourRef(control.text), nullptr,
-                  fontFor(control.font, dpi)};
+        Look look{
+            control.name, handle, colourRef(control.text), nullptr, fontFor(control.font, dpi),
+            control.align};
         if (control.kind != tables::Kind::Button || control.background)
             look.fill = brushFor(fill);
         SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(look.font), FALSE);
@@ -199,14 +203,59 @@ std::optional<LRESULT> BuiltWindow::handleLook(UINT message, WPARAM wParam, LPAR
     }
     case WM_DRAWITEM: {
         const auto &item = *reinterpret_cast<const DRAWITEMSTRUCT *>(lParam);
-        if (item.CtlType != ODT_BUTTON || !lookOf(item.hwndItem))
+        if (!lookOf(item.hwndItem))
             return std::nullopt;
-        drawButton(item);
+        if (item.CtlType == ODT_BUTTON)
+            drawButton(item);
+        else if (item.CtlType == ODT_STATIC)
+            drawLabel(item);
         return TRUE;
     }
     default:
         return std::nullopt;
     }
+}
+
+void BuiltWindow::drawCaption(HDC dc, const Look &look, const std::wstring &caption,
+                              const RECT &area, bool centredVertically) const
+{
+    HGDIOBJ oldFont = SelectObject(dc, look.font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    const auto measure = [dc](std::wstring_view line) {
+        SIZE size{};
+        GetTextExtentPoint32W(dc, line.data(), static_cast<int>(line.size()), &size);
+        return static_cast<int>(size.cx);
+    };
+    const int width = area.right - area.left;
+    const std::vector<std::wstring_view> lines = wrapCaption(caption, width, measure);
+    const int lineHeight = metrics.tmHeight;
+    int y = area.top;
+    if (centredVertically) {
+        const int spare = (area.bottom - area.top) - lineHeight * static_cast<int>(lines.size());
+        y += spare > 0 ? spare / 2 : 0;
+    }
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, look.text);
+    for (std::wstring_view line : lines) {
+        int x = area.left;
+        if (look.align != tables::Align::Left) {
+            line = withoutTrailingSpaces(line);
+            const int spare = width - measure(line);
+            x += look.align == tables::Align::Centre ? spare / 2 : spare;
+        }
+        ExtTextOutW(dc, x, y, ETO_CLIPPED, &area, line.data(), static_cast<UINT>(line.size()),
+                    nullptr);
+        y += lineHeight;
+    }
+    SelectObject(dc, oldFont);
+}
+
+void BuiltWindow::drawLabel(const DRAWITEMSTRUCT &item) const
+{
+    const Look &look = *lookOf(item.hwndItem);
+    FillRect(item.hDC, &item.rcItem, look.fill);
+    drawCaption(item.hDC, look, widen(windowText(item.hwndItem)), item.rcItem, false);
 }
 
 void BuiltWindow::drawButton(const DRAWITEMSTRUCT &item) const
@@ -221,21 +270,11 @@ void BuiltWindow::drawButton(const DRAWITEMSTRUCT &item) const
     if (look.fill)
         FillRect(dc, &face, look.fill);
 
-    // The caption centred both ways, wrapped at spaces; it moves with the face when pushed.
-    const std::wstring caption = widen(windowText(item.hwndItem));
-    HGDIOBJ oldFont = SelectObject(dc, look.font);
-    constexpr UINT kFormat = DT_CENTER | DT_WORDBREAK | DT_NOPREFIX;
-    RECT measured = face;
-    DrawTextW(dc, caption.c_str(), -1, &measured, kFormat | DT_CALCRECT);
+    // The caption centred both ways; it moves with the face when pushed.
     RECT text = face;
-    const int spare = (face.bottom - face.top) - (measured.bottom - measured.top);
-    text.top += spare > 0 ? spare / 2 : 0;
     if (pushed)
         OffsetRect(&text, 1, 1);
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, look.text);
-    DrawTextW(dc, caption.c_str(), -1, &text, kFormat);
-    SelectObject(dc, oldFont);
+    drawCaption(dc, look, widen(windowText(item.hwndItem)), text, true);
 
     if ((item.itemState & ODS_FOCUS) && !(item.itemState & ODS_NOFOCUSRECT)) {
         RECT focus = item.rcItem;

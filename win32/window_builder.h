@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -42,11 +43,15 @@ private:
         COLORREF text = 0;
         HBRUSH fill = nullptr; // none: the system's button face
         HFONT font = nullptr;
+        tables::Align align = tables::Align::Left;
     };
 
     const Look *lookOf(HWND control) const;
     HFONT fontFor(const tables::Font &font, int dpi);
     HBRUSH brushFor(tables::Colour colour);
+    void drawCaption(HDC dc, const Look &look, const std::wstring &caption, const RECT &area,
+                     bool centredVertically) const;
+    void drawLabel(const DRAWITEMSTRUCT &item) const;
     void drawButton(const DRAWITEMSTRUCT &item) const;
 
     HBRUSH m_background = nullptr;
