@@ -42,7 +42,7 @@ Form1::Form1()
 
     for (HWND field : {m_amount, m_volume, m_rate, m_mass, m_drips})
         watchDigits(field);
-    announceCaptionChanges(m_result);
+    makeResultLabel(m_result);
 }
 
 LRESULT Form1::onMessage(UINT message, WPARAM wParam, LPARAM lParam)

@@ -1,8 +1,10 @@
 // Reads the running program's windows from outside, as the tests see them, and plays the
 // platform's part (a close command, a message box's OK). Runs under Wine in the same prefix.
-//   probe texts Form1        every control's text, one "name<TAB>text" a line, then the focus
+//   probe texts Form1        every control's text, one "name<TAB>text" a line, then the focus,
+//                            whether the window is active and how many copies are open
 //   probe centre Form1 Text1 the control's centre on the screen, "x y"
 //   probe close Form1        a close command from the platform
+//   probe press Form1 Command4  a click on the button, however the window lies
 //   probe box                the open message box: its title, text and whether it has an icon
 //   probe ok                 presses the message box's OK
 //   probe balloon            the text of a balloon tip on screen
@@ -63,41 +65,6 @@ std::string textOf(HWND control)
     return win32::narrow(buffer);
 }
 
-int texts(const std::string &formName)
-{
-    const tables::Window *table = tableOf(formName);
-    HWND form = table ? findForm(formName) : nullptr;
-    if (!form)
-        return kMissing;
-    GUITHREADINFO thread{};
-    thread.cbSize = sizeof thread;
-    GetGUIThreadInfo(GetWindowThreadProcessId(form, nullptr), &thread);
-    std::string focus = "-";
-    for (const tables::Control &control : table->controls) {
-        HWND handle = GetDlgItem(form, *win32::controlId(*table, control.name));
-        print(std::string(control.name) + "\t" + textOf(handle));
-        if (handle && handle == thread.hwndFocus)
-            focus = control.name;
-    }
-    print("focus\t" + focus);
-    print(std::string("active\t") + (thread.hwndActive == form ? "1" : "0"));
-    return 0;
-}
-
-int centre(const std::string &formName, const std::string &controlName)
-{
-    const tables::Window *table = tableOf(formName);
-    HWND form = table ? findForm(formName) : nullptr;
-    const auto id = table ? win32::controlId(*table, controlName) : std::nullopt;
-    if (!form || !id)
-        return kMissing;
-    RECT place{};
-    GetWindowRect(GetDlgItem(form, *id), &place);
-    print(std::to_string((place.left + place.right) / 2) + " "
-          + std::to_string((place.top + place.bottom) / 2));
-    return 0;
-}
-
 struct Found {
     const wchar_t *className;
     std::vector<HWND> windows;
@@ -118,6 +85,42 @@ std::vector<HWND> visibleOfClass(const wchar_t *className)
     Found found{className, {}};
     EnumWindows(&collect, reinterpret_cast<LPARAM>(&found));
     return found.windows;
+}
+
+int texts(const std::string &formName)
+{
+    const tables::Window *table = tableOf(formName);
+    HWND form = table ? findForm(formName) : nullptr;
+    if (!form)
+        return kMissing;
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof thread;
+    GetGUIThreadInfo(GetWindowThreadProcessId(form, nullptr), &thread);
+    std::string focus = "-";
+    for (const tables::Control &control : table->controls) {
+        HWND handle = GetDlgItem(form, *win32::controlId(*table, control.name));
+        print(std::string(control.name) + "\t" + textOf(handle));
+        if (handle && handle == thread.hwndFocus)
+            focus = control.name;
+    }
+    print("focus\t" + focus);
+    print(std::string("active\t") + (thread.hwndActive == form ? "1" : "0"));
+    print("copies\t" + std::to_string(visibleOfClass(win32::widen(formName).c_str()).size()));
+    return 0;
+}
+
+int centre(const std::string &formName, const std::string &controlName)
+{
+    const tables::Window *table = tableOf(formName);
+    HWND form = table ? findForm(formName) : nullptr;
+    const auto id = table ? win32::controlId(*table, controlName) : std::nullopt;
+    if (!form || !id)
+        return kMissing;
+    RECT place{};
+    GetWindowRect(GetDlgItem(form, *id), &place);
+    print(std::to_string((place.left + place.right) / 2) + " "
+          + std::to_string((place.top + place.bottom) / 2));
+    return 0;
 }
 
 int box()
@@ -150,6 +153,17 @@ int ok()
         return kMissing;
     PostMessageW(boxes.front(), WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(boxes.front(), IDOK)));
+    return 0;
+}
+
+int press(const std::string &formName, const std::string &controlName)
+{
+    const tables::Window *table = tableOf(formName);
+    HWND form = table ? findForm(formName) : nullptr;
+    const auto id = table ? win32::controlId(*table, controlName) : std::nullopt;
+    if (!form || !id)
+        return kMissing;
+    PostMessageW(GetDlgItem(form, *id), BM_CLICK, 0, 0);
     return 0;
 }
 
@@ -219,6 +233,8 @@ int wmain(int argc, wchar_t **argv)
         return texts(args[1]);
     if (has(3) && args[0] == "centre")
         return centre(args[1], args[2]);
+    if (has(3) && args[0] == "press")
+        return press(args[1], args[2]);
     if (has(2) && args[0] == "close")
         return close(args[1]);
     if (has(1) && args[0] == "box")

@@ -43,6 +43,13 @@ def about(session):
     check(opened["focus"] == "Command1" and opened["active"] == "1",
           f"About opens active with the focus on Автор: {opened['focus']}")
     check(opened["Label5"].strip().startswith("О программе:"), f"heading {opened['Label5']!r}")
+    # "?" again, though About hides it: the open window comes to the front unchanged.
+    session.click("Command1", "Form2")
+    session.run_probe("press", "Form1", "Command4")
+    session.wait_until(lambda: session.texts("Form2")["active"] == "1", "About in front")
+    again = session.texts("Form2")
+    check(again["copies"] == "1", f"{again['copies']} About windows open")
+    check(again["Label4"] != "", "a second About replaced the open one")
     credit = f"Автор: {AUTHOR}"
     for _ in range(2):
         session.click("Command1", "Form2")
@@ -65,5 +72,21 @@ def about(session):
     session.wait_until(ended(program), "the program to end with its last window")
 
 
+def result_drag(session):
+    session.start()
+    session.fill(Text1="200", Text2="50", Text3="5", Text4="70")
+    session.click("Command1")
+    before = session.texts()
+    x, y = (int(v) for v in session.centre("Label9", "Form1"))
+    # Dragging the result's outline away and dropping it anywhere changes nothing.
+    session.xdotool("mousemove", str(x), str(y), "mousedown", "1",
+                    "mousemove", str(x - 100), str(y + 60), "mousemove", str(x - 300), str(y + 200),
+                    "mouseup", "1")
+    after = session.texts()
+    check(after == before, f"a drag of the result changed the window: {after}")
+    session.centres.clear()
+    check(session.centre("Label9", "Form1") == [str(x), str(y)], "the result label moved")
+
+
 if __name__ == "__main__":
-    main([second_start_refused, about])
+    main([second_start_refused, about, result_drag])
