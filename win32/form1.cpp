@@ -25,7 +25,9 @@ Form1 *Form1::open()
 
 Form1::Form1()
 {
-    HICON icon = LoadIconW(GetModuleHandleW(nullptr), L"IDI_ICON1");
+    // At the picture's own size: the icon file may hold nothing near the system's icon size.
+    auto *icon = static_cast<HICON>(
+        LoadImageW(GetModuleHandleW(nullptr), L"IDI_ICON1", IMAGE_ICON, 0, 0, LR_DEFAULTCOLOR));
     create(tables::kCalculatorWindow, icon);
     const BuiltWindow &built = controls();
     m_amount = built.get("Text1");

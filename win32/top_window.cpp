@@ -51,6 +51,11 @@ void TopWindow::create(const tables::Window &table, HICON icon)
                                thisModule(), this);
     if (!m_window)
         throw std::runtime_error("the window could not be created");
+    if (icon) {
+        // Also the window's own icon, which the system and other programs ask the window for.
+        SendMessageW(m_window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+        SendMessageW(m_window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    }
     m_controls.build(m_window, table, dpi);
     m_lastFocus = m_controls.firstInTabOrder();
 }

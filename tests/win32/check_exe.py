@@ -64,6 +64,8 @@ system = {"kernel32.dll", "user32.dll", "gdi32.dll", "comctl32.dll", "uxtheme.dl
 imports = {entry.dll.decode().lower() for entry in pe.DIRECTORY_ENTRY_IMPORT}
 check(imports <= system, f"imports beyond the system's DLLs: {sorted(imports - system)}")
 check(pe.FILE_HEADER.TimeDateStamp == 0, f"link time stamp {pe.FILE_HEADER.TimeDateStamp:#x}")
+check(pe.DIRECTORY_ENTRY_RESOURCE.struct.TimeDateStamp == 0, "the resources carry a time stamp")
+check(not hasattr(pe, "DIRECTORY_ENTRY_DEBUG"), "the exe carries debug information")
 
 # The icon: extracted from the exe, it is the committed file's picture, 64 × 64 in 256 colours.
 with tempfile.TemporaryDirectory() as scratch:

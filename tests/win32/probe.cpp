@@ -1,7 +1,9 @@
 // Reads the running program's windows from outside, as the tests see them, and plays the
 // platform's part (a close command, a message box's OK). Runs under Wine in the same prefix.
 //   probe texts Form1        every control's text, one "name<TAB>text" a line, then the focus,
-//                            whether the window is active and how many copies are open
+//                            whether the window is active and how many copies are open, and
+//                            the window's own facts: title, inner size, frame, taskbar button
+//   probe place Form1 Text1  the control's place in the window's inner area, "left top w h"
 //   probe centre Form1 Text1 the control's centre on the screen, "x y"
 //   probe close Form1        a close command from the platform
 //   probe press Form1 Command4  a click on the button, however the window lies
@@ -106,6 +108,33 @@ int texts(const std::string &formName)
     print("focus\t" + focus);
     print(std::string("active\t") + (thread.hwndActive == form ? "1" : "0"));
     print("copies\t" + std::to_string(visibleOfClass(win32::widen(formName).c_str()).size()));
+    print("title\t" + textOf(form));
+    RECT inner{};
+    GetClientRect(form, &inner);
+    print("size\t" + std::to_string(inner.right) + "x" + std::to_string(inner.bottom));
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(form, GWL_STYLE));
+    const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(form, GWL_EXSTYLE));
+    // A frameless popup cannot be moved or resized by the user; a tool window has no taskbar
+    // button.
+    const bool frameless = (style & WS_POPUP) && !(style & (WS_CAPTION | WS_THICKFRAME));
+    print(std::string("frameless\t") + (frameless ? "1" : "0"));
+    print(std::string("taskbar\t") + ((exStyle & WS_EX_TOOLWINDOW) ? "0" : "1"));
+    return 0;
+}
+
+int place(const std::string &formName, const std::string &controlName)
+{
+    const tables::Window *table = tableOf(formName);
+    HWND form = table ? findForm(formName) : nullptr;
+    const auto id = table ? win32::controlId(*table, controlName) : std::nullopt;
+    if (!form || !id)
+        return kMissing;
+    RECT rect{};
+    HWND control = GetDlgItem(form, *id);
+    GetWindowRect(control, &rect);
+    MapWindowPoints(nullptr, form, reinterpret_cast<POINT *>(&rect), 2);
+    print(std::to_string(rect.left) + " " + std::to_string(rect.top) + " "
+          + std::to_string(rect.right - rect.left) + " " + std::to_string(rect.bottom - rect.top));
     return 0;
 }
 
@@ -233,6 +262,8 @@ int wmain(int argc, wchar_t **argv)
         return texts(args[1]);
     if (has(3) && args[0] == "centre")
         return centre(args[1], args[2]);
+    if (has(3) && args[0] == "place")
+        return place(args[1], args[2]);
     if (has(3) && args[0] == "press")
         return press(args[1], args[2]);
     if (has(2) && args[0] == "close")

@@ -72,6 +72,60 @@ def about(session):
     session.wait_until(ended(program), "the program to end with its last window")
 
 
+# Places in the inner area at 96 dpi, the tables' twips over 15; lines are their whole strokes.
+PLACES_96 = {
+    ("Form1", "Text1"): (16, 24, 65, 33),
+    ("Form1", "Text5"): (320, 88, 49, 21),
+    ("Form1", "Command1"): (304, 24, 81, 57),
+    ("Form1", "Command3"): (568, 8, 17, 17),
+    ("Form1", "Label9"): (400, 24, 109, 33),
+    ("Form1", "Label5"): (-32, 128, 569, 25),
+    ("Form1", "Line4"): (551, 0, 50, 193),
+    ("Form1", "Line5"): (0, 156, 601, 40),
+    ("Form2", "Label1"): (8, 72, 577, 57),
+    ("Form2", "Command2"): (504, 184, 41, 25),
+    ("Form2", "Line3"): (599, 0, 3, 241),
+}
+
+
+def place(session, form, control):
+    status, out = session.run_probe("place", form, control)
+    check(status == 0, f"{form}.{control} not found")
+    return tuple(int(v) for v in out.split())
+
+
+def window_facts(session):
+    session.start()
+    calculator = session.texts()
+    expected = {"title": "Гелитора", "size": "601x193", "frameless": "1", "taskbar": "0"}
+    for key, value in expected.items():
+        check(calculator[key] == value, f"Form1 {key} is {calculator[key]!r}, not {value!r}")
+    session.click("Command4")
+    session.wait_until(lambda: session.texts("Form2") is not None, "the About window")
+    about = session.texts("Form2")
+    icons = session.x_icon("Гелитора")
+    check(icons == ["64 x 64"], f"the calculator's window icon: {icons}")
+    for key, value in {"size": "602x217", "frameless": "1", "taskbar": "0"}.items():
+        check(about[key] == value, f"Form2 {key} is {about[key]!r}, not {value!r}")
+    for (form, control), expected_place in PLACES_96.items():
+        got = place(session, form, control)
+        check(got == expected_place, f"{form}.{control} at {got}, expected {expected_place}")
+
+
+def high_dpi(session):
+    """At 144 dpi every place and size is half as large again: twips go through the system DPI."""
+    fonts = r"HKCC\Software\Fonts"
+    session.run_wine("reg", "add", fonts, "/v", "LogPixels", "/t", "REG_DWORD", "/d", "144", "/f")
+    try:
+        session.start()
+        check(session.texts()["size"] == "902x290", f"size {session.texts()['size']}")
+        check(place(session, "Form1", "Text1") == (24, 36, 98, 50), "Text1 at 144 dpi")
+        check(place(session, "Form1", "Line4") == (827, 0, 75, 289), "Line4 at 144 dpi")
+    finally:
+        session.run_wine("reg", "add", fonts, "/v", "LogPixels", "/t", "REG_DWORD", "/d", "96",
+                         "/f")
+
+
 def result_drag(session):
     session.start()
     session.fill(Text1="200", Text2="50", Text3="5", Text4="70")
@@ -89,4 +143,4 @@ def result_drag(session):
 
 
 if __name__ == "__main__":
-    main([second_start_refused, about, result_drag])
+    main([second_start_refused, about, result_drag, window_facts, high_dpi])

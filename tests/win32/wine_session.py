@@ -7,6 +7,7 @@ program in the same prefix) to read the controls back with WM_GETTEXT.
 """
 
 import os
+import re
 import subprocess
 import sys
 import time
@@ -116,6 +117,14 @@ class Session:
             raise WineHung(f"probe {' '.join(args)} did not answer") from error
         return done.returncode, done.stdout.decode("utf-8")
 
+    def run_wine(self, *args):
+        """A Wine command of the session (reg, for one), its output discarded."""
+        try:
+            subprocess.run(["wine", *args], env=self.env, timeout=START_SECONDS, check=True,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        except subprocess.TimeoutExpired as error:
+            raise WineHung(f"wine {' '.join(args)} did not answer") from error
+
     def _table(self, *args):
         status, out = self.run_probe(*args)
         if status == 2:
@@ -125,6 +134,18 @@ class Session:
 
     def texts(self, form="Form1"):
         return self._table("texts", form)
+
+    def x_icon(self, title):
+        """The icon sizes Wine gives the X window of that title (the system's icon of the
+        window), e.g. ["64 x 64"]; Wine does not hand window icons to other processes."""
+        found = subprocess.run(["xdotool", "search", "--classname", os.path.basename(self.exe).lower()],
+                               env=self.env, capture_output=True, text=True).stdout.split()
+        for window in found:
+            props = subprocess.run(["xprop", "-id", window, "_NET_WM_NAME", "_NET_WM_ICON"],
+                                   env=self.env, capture_output=True, text=True).stdout
+            if f'_NET_WM_NAME(UTF8_STRING) = "{title}"' in props:
+                return re.findall(r"Icon \((\d+ x \d+)\)", props)
+        return None
 
     def box(self):
         return self._table("box")
