@@ -134,6 +134,8 @@ void BuiltWindow::build(HWND window, const tables::Window &table, int dpi)
         if (control.kind != tables::Kind::Button || control.background)
             look.fill = brushFor(fill);
         SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(look.font), FALSE);
+        if (control.kind == tables::Kind::TextField)
+            SendMessageW(handle, EM_SETLIMITTEXT, 0, 0); // no length limit of its own
         m_looks.push_back(look);
         const bool focusable =
             control.kind == tables::Kind::TextField || control.kind == tables::Kind::Button;

@@ -12,6 +12,7 @@
 //   probe balloon            the text of a balloon tip on screen
 //   probe font 8.25 0        the face and cell height "MS Sans Serif" resolves to here
 //   probe clip TEXT          puts the text on the clipboard
+//   probe clip-digits N      puts N digits on the clipboard
 // Exit status 0 when the thing asked about exists, 2 when it does not.
 #include "win32/control_ids.h"
 #include "win32/text.h"
@@ -61,10 +62,12 @@ HWND findForm(const std::string &name)
 // A control's text as another process holds it: WM_GETTEXT is marshalled across processes.
 std::string textOf(HWND control)
 {
-    wchar_t buffer[4096] = {};
-    SendMessageTimeoutW(control, WM_GETTEXT, 4096, reinterpret_cast<LPARAM>(buffer),
+    DWORD_PTR length = 0;
+    SendMessageTimeoutW(control, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &length);
+    std::wstring buffer(length + 1, L'\0');
+    SendMessageTimeoutW(control, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(buffer.data()),
                         SMTO_ABORTIFHUNG, 2000, nullptr);
-    return win32::narrow(buffer);
+    return win32::narrow(buffer.c_str());
 }
 
 struct Found {
@@ -240,8 +243,15 @@ int clip(const std::string &text)
     const std::wstring wide = win32::widen(text);
     const std::size_t bytes = (wide.size() + 1) * sizeof(wchar_t);
     HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
-    if (!memory || !OpenClipboard(nullptr))
+    if (!memory)
         return 1;
+    // Another program (Wine's own clipboard manager, for one) may hold the clipboard a moment.
+    int tries = 0;
+    while (!OpenClipboard(nullptr)) {
+        if (++tries == 100)
+            return 1;
+        Sleep(20);
+    }
     std::memcpy(GlobalLock(memory), wide.c_str(), bytes);
     GlobalUnlock(memory);
     EmptyClipboard();
@@ -276,6 +286,8 @@ int wmain(int argc, wchar_t **argv)
         return balloon();
     if (has(3) && args[0] == "font")
         return font(std::atof(args[1].c_str()), args[2] == "1");
+    if (has(2) && args[0] == "clip-digits")
+        return clip(std::string(static_cast<std::size_t>(std::atol(args[1].c_str())), '7'));
     if (has(2) && args[0] == "clip")
         return clip(args[1]);
     print("usage: probe texts|centre|close|box|ok|balloon|font ...");

@@ -81,6 +81,17 @@ def clipboard(session):
     check(box["text"].startswith(" Необходимо ввести"), f"pasted text: {box['text']!r}")
     session.press_ok()
     check(session.texts()["Label9"] == "0", "the result changed")
+    # The fields have no length limit: a paste longer than an edit control's default limit
+    # (32767) goes in whole, and the calculation refuses it rather than failing.
+    status, _ = session.run_probe("clip-digits", "40000")
+    check(status == 0, "could not fill the clipboard")
+    session.click("Text1")
+    session.key("ctrl+a", "End", "shift+Home", "shift+Insert")
+    session.wait_until(lambda: len(session.texts()["Text1"]) == 40000, "the long paste")
+    session.click("Command1")
+    box = session.wait_box()
+    check(box["text"].startswith(" Необходимо ввести"), f"a long number: {box['text']!r}")
+    session.press_ok()
 
 
 if __name__ == "__main__":
