@@ -25,10 +25,7 @@ Form1 *Form1::open()
 
 Form1::Form1()
 {
-    // At the picture's own size: the icon file may hold nothing near the system's icon size.
-    auto *icon = static_cast<HICON>(
-        LoadImageW(GetModuleHandleW(nullptr), L"IDI_ICON1", IMAGE_ICON, 0, 0, LR_DEFAULTCOLOR));
-    create(tables::kCalculatorWindow, icon);
+    create(tables::kCalculatorWindow, L"IDI_ICON1"); // the application icon
     const BuiltWindow &built = controls();
     m_amount = built.get("Text1");
     m_volume = built.get("Text2");

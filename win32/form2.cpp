@@ -32,7 +32,7 @@ std::string Form2::creditLine()
 
 Form2::Form2()
 {
-    create(tables::kAboutWindow, nullptr);
+    create(tables::kAboutWindow, nullptr); // no icon
     m_credit = controls().get("Label4");
     m_author = controls().get("Command1");
     m_ok = controls().get("Command2");

@@ -17,7 +17,17 @@ HINSTANCE thisModule()
     return GetModuleHandleW(nullptr);
 }
 
-void registerClass(const std::wstring &name, HICON icon, WNDPROC procedure)
+// The icon at a size the system asks for, scaled from the nearest picture the resource holds.
+HICON loadIcon(const wchar_t *name, int widthMetric, int heightMetric)
+{
+    if (!name)
+        return nullptr;
+    return static_cast<HICON>(LoadImageW(thisModule(), name, IMAGE_ICON,
+                                         GetSystemMetrics(widthMetric),
+                                         GetSystemMetrics(heightMetric), LR_DEFAULTCOLOR));
+}
+
+void registerClass(const std::wstring &name, HICON icon, HICON smallIcon, WNDPROC procedure)
 {
     WNDCLASSEXW existing{};
     existing.cbSize = sizeof existing;
@@ -28,7 +38,7 @@ void registerClass(const std::wstring &name, HICON icon, WNDPROC procedure)
     windowClass.lpfnWndProc = procedure;
     windowClass.hInstance = thisModule();
     windowClass.hIcon = icon;
-    windowClass.hIconSm = icon;
+    windowClass.hIconSm = smallIcon;
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.lpszClassName = name.c_str();
     if (!RegisterClassExW(&windowClass))
@@ -37,11 +47,13 @@ void registerClass(const std::wstring &name, HICON icon, WNDPROC procedure)
 
 } // namespace
 
-void TopWindow::create(const tables::Window &table, HICON icon)
+void TopWindow::create(const tables::Window &table, const wchar_t *iconName)
 {
     // The table's window name is the class name, so the window is found by it.
     const std::wstring className = widen(table.name);
-    registerClass(className, icon, &TopWindow::procedure);
+    HICON icon = loadIcon(iconName, SM_CXICON, SM_CYICON);
+    HICON smallIcon = loadIcon(iconName, SM_CXSMICON, SM_CYSMICON);
+    registerClass(className, icon, smallIcon, &TopWindow::procedure);
     const int dpi = systemDpi();
     const int width = twipsToPixels(table.inner.width, dpi);
     const int height = twipsToPixels(table.inner.height, dpi);
@@ -54,7 +66,7 @@ void TopWindow::create(const tables::Window &table, HICON icon)
     if (icon) {
         // Also the window's own icon, which the system and other programs ask the window for.
         SendMessageW(m_window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-        SendMessageW(m_window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+        SendMessageW(m_window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
     }
     m_controls.build(m_window, table, dpi);
     m_lastFocus = m_controls.firstInTabOrder();

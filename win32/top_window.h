@@ -28,8 +28,8 @@ protected:
     TopWindow() = default;
     virtual ~TopWindow() = default;
 
-    // Creates the window and its controls; `icon` may be null.
-    void create(const tables::Window &table, HICON icon);
+    // Creates the window and its controls, with the icon resource of that name, if any.
+    void create(const tables::Window &table, const wchar_t *iconName);
     const BuiltWindow &controls() const { return m_controls; }
 
     // A window's own messages; the rest goes to DefWindowProc.

@@ -103,8 +103,9 @@ def window_facts(session):
     session.click("Command4")
     session.wait_until(lambda: session.texts("Form2") is not None, "the About window")
     about = session.texts("Form2")
+    # The application icon at the system's two icon sizes (Wine's are 32 and 16 pixels).
     icons = session.x_icon("Гелитора")
-    check(icons == ["64 x 64"], f"the calculator's window icon: {icons}")
+    check(sorted(icons or []) == ["16 x 16", "32 x 32"], f"the calculator's window icons: {icons}")
     for key, value in {"size": "602x217", "frameless": "1", "taskbar": "0"}.items():
         check(about[key] == value, f"Form2 {key} is {about[key]!r}, not {value!r}")
     for (form, control), expected_place in PLACES_96.items():
