@@ -7,13 +7,14 @@
 #include <commctrl.h>
 #include <windows.h>
 
+#include <exception>
+#include <string_view>
+
 namespace {
 
 constexpr std::string_view kAlreadyRunning = "Запуск программы уже произведён!!";
 
-} // namespace
-
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
+int run()
 {
     using namespace gelitora::win32;
 
@@ -39,4 +40,17 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
         DispatchMessageW(&message);
     }
     return static_cast<int>(message.wParam);
+}
+
+} // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
+{
+    // Only a window the system refuses to create throws; the program then ends quietly rather
+    // than through the runtime's abort box.
+    try {
+        return run();
+    } catch (const std::exception &) {
+        return 1;
+    }
 }
