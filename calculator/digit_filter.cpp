@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
+#include <QMenu>
 
 #include <algorithm>
 
@@ -26,24 +28,46 @@ KeyVerdict judgeKey(int key, Qt::KeyboardModifiers modifiers, const QString &tex
     if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape)
         return KeyVerdict::Drop;
 
-    // Ctrl+letter types a control character (so Ctrl+C, V, X, A, Z do nothing), and Alt
-    // chords type none; Ctrl+Backspace would be a control character too.
     const bool chord = modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    // Ctrl+Backspace would type a control character on the system the fields were made for.
     if (key == Qt::Key_Backspace)
         return chord ? KeyVerdict::Drop : KeyVerdict::Pass;
+    // Keys that move, select or delete type nothing, whatever text the platform gives them:
+    // under X11 Delete carries "\x7f". Shift+Delete cuts and Shift+Insert pastes as anywhere.
+    if (isEditingKey(key))
+        return KeyVerdict::Pass;
 
-    if (text.isEmpty()) {
-        // Some platforms report no text for chords; a printable key under Ctrl is still dropped.
-        const bool printableKey = key >= Qt::Key_Space && key <= Qt::Key_AsciiTilde;
-        return chord && printableKey ? KeyVerdict::Drop : KeyVerdict::Pass;
-    }
+    // Ctrl+letter types a control character (Ctrl+A, C, V, X, Z among them), which the fields
+    // drop as they drop every non-digit; Alt chords type none. Copy, cut and paste stay on
+    // Ctrl+Insert, Shift+Delete and Shift+Insert and on the context menu.
     if (chord)
         return KeyVerdict::Drop;
+    if (text.isEmpty())
+        return KeyVerdict::Pass; // a modifier or a function key: nothing typed
     if (std::all_of(text.cbegin(), text.cend(), isAsciiDigit))
         return KeyVerdict::Pass;
     if (!text.front().isPrint())
         return KeyVerdict::Drop;
     return KeyVerdict::DropPrintable;
+}
+
+bool isEditingKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Delete:
+    case Qt::Key_Insert:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return true;
+    default:
+        return false;
+    }
 }
 
 QString digitsOnly(const QString &text)
@@ -54,9 +78,35 @@ QString digitsOnly(const QString &text)
     return digits;
 }
 
+void dropSwallowedShortcuts(QMenu *menu)
+{
+    for (QAction *action : menu->actions()) {
+        const QString text = action->text();
+        const qsizetype tab = text.indexOf(QLatin1Char('\t'));
+        if (tab < 0)
+            continue;
+        const QKeySequence shortcut =
+            QKeySequence::fromString(text.mid(tab + 1), QKeySequence::NativeText);
+        const bool works =
+            shortcut.count() == 1
+            && judgeKey(shortcut[0].key(), shortcut[0].keyboardModifiers(), {}) == KeyVerdict::Pass;
+        if (!works)
+            action->setText(text.left(tab));
+    }
+}
+
 void DigitFilter::watch(QLineEdit *field)
 {
     field->installEventFilter(this);
+    // The field's own menu, less the shortcuts it would swallow (Ctrl+V): the menu must not
+    // promise a key that does nothing.
+    field->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(field, &QWidget::customContextMenuRequested, field, [field](QPoint where) {
+        QMenu *menu = field->createStandardContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        dropSwallowedShortcuts(menu);
+        menu->popup(field->mapToGlobal(where));
+    });
 }
 
 bool DigitFilter::eventFilter(QObject *watched, QEvent *event)

@@ -3,6 +3,8 @@
 #include "widgets/classic_font.h"
 
 #include <QAccessible>
+#include <QEvent>
+#include <QLineEdit>
 
 #include <algorithm>
 
@@ -27,6 +29,8 @@ DigitHint::DigitHint(QWidget *window)
     setPalette(colours);
     hide(); // sized when first shown: laying out its text costs start-up time for nothing
 
+    m_hideTimer.setParent(this);
+    m_hideTimer.setObjectName(QStringLiteral("digitHintTimer"));
     m_hideTimer.setSingleShot(true);
     m_hideTimer.setInterval(kShownMilliseconds);
     connect(&m_hideTimer, &QTimer::timeout, this, &QWidget::hide);
@@ -37,8 +41,41 @@ QString DigitHint::message()
     return QStringLiteral("Можно вводить только целые числа цифрами");
 }
 
-void DigitHint::showAt(QWidget *field)
+void DigitHint::setShownInterval(int milliseconds)
 {
+    m_hideTimer.setInterval(milliseconds);
+}
+
+int DigitHint::shownInterval() const
+{
+    return m_hideTimer.interval();
+}
+
+void DigitHint::follow(QLineEdit *field)
+{
+    if (m_field == field)
+        return;
+    if (m_field)
+        m_field->removeEventFilter(this);
+    disconnect(m_fieldEdited);
+    m_field = field;
+    field->installEventFilter(this);
+    m_fieldEdited = connect(field, &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (text.isEmpty())
+            hide();
+    });
+}
+
+bool DigitHint::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_field && event->type() == QEvent::FocusOut)
+        hide();
+    return false;
+}
+
+void DigitHint::showAt(QLineEdit *field)
+{
+    follow(field);
     adjustSize();
     // Just below the field, kept inside the window; above it when there is no room below.
     const QWidget *area = parentWidget();

@@ -1,3 +1,5 @@
+#include "calculator/application_setup.h"
+#include "calculator/command_line.h"
 #include "calculator/form1.h"
 #include "calculator/instance_guard.h"
 
@@ -5,19 +7,67 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QStringList>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
 
 using gelitora::Form1;
 
+namespace {
+
+QStringList &heldBackMessages()
+{
+    static QStringList messages;
+    return messages;
+}
+
+// While Qt looks for a display its messages are held back. When it finds none it would print
+// its advice and abort; the user gets one plain line and status 1 instead.
+void holdBackStartMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type == QtFatalMsg) {
+        std::fputs("Гелитора не может открыть окно: нет доступного дисплея "
+                   "(проверьте DISPLAY или WAYLAND_DISPLAY).\n",
+                   stderr);
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    heldBackMessages() << qFormatLogMessage(type, context, text);
+}
+
+void releaseStartMessages()
+{
+    qInstallMessageHandler(nullptr);
+    for (const QString &message : heldBackMessages())
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+    heldBackMessages().clear();
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
+    // --version and --help answer before anything needs a display or the lock.
+    if (const auto status = gelitora::answerCommandLine(argc, argv, std::cout))
+        return *status;
+
+    // The program takes no options: Qt sees the program's name only, so that -reverse, -style,
+    // -platform and the like change nothing.
+    char fallbackName[] = "gelitora";
+    char *programName = argc > 0 && argv[0] ? argv[0] : fallbackName;
+    int qtArgc = 1;
+    char *qtArgv[] = {programName, nullptr};
+
     // The windows are laid out in whole pixels: a whole scale factor keeps them sharp and, on a
     // high-DPI screen, small enough to fit (at 2.5 the calculator is wider than a 1280-px screen).
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("gelitora"));
-    QApplication::setApplicationDisplayName(Form1::applicationTitle());
-    QGuiApplication::setDesktopFileName(QStringLiteral("gelitora"));
+    qInstallMessageHandler(holdBackStartMessage);
+    QApplication app(qtArgc, qtArgv);
+    releaseStartMessages();
+    gelitora::setUpApplication();
     gelitora::applyClassicLook();
 
     // Checked before any window exists, so a refused second start never shows one.

@@ -76,10 +76,20 @@ void checkDoseRate(const std::array<std::string_view, 4> &fields, std::string_vi
             "the rounding chain ends");
 }
 
+// The largest drip rate whose conversion fits the result.
+constexpr double kLargestDripRate = 71511276;
+
 void checkDripRate(std::string_view drops, std::string_view separator)
 {
     const gelitora::calc::Outcome outcome = gelitora::calc::convertDripRate(drops, separator);
     if (!outcome.isAccepted()) {
+        // Too large only for a number whose conversion would not fit; every other refusal is
+        // the empty-or-zero one.
+        const auto value = gelitora::calc::parseNumber(drops, separator);
+        if (outcome.text == gelitora::calc::kDripTooLarge) {
+            require(value.has_value() && *value > kLargestDripRate, "a rate refused as too large");
+            return;
+        }
         require(outcome.text == gelitora::calc::kDripRefusal, "the drip refusal message");
         return;
     }

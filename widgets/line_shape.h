@@ -9,7 +9,8 @@ namespace gelitora {
 
 // A straight horizontal or vertical line of a given pixel width, drawn as a widget so that it
 // takes its place in the front-to-back order among the labels. It is a plain painted strip: it
-// never takes focus or mouse input, so whatever lies below it on the window still receives clicks.
+// never takes focus or mouse input, so whatever lies below it on the window still receives clicks,
+// and its window leaves it out of the accessibility tree.
 class LineShape : public QWidget
 {
     Q_OBJECT

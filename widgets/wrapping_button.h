@@ -7,7 +7,8 @@ namespace gelitora {
 
 // A raised push button whose caption is centred and wraps at spaces only, by the same rule as
 // the labels (wrapCaption): "мкг/кг/мин" stays whole. It stays a QPushButton for focus, Space,
-// mouse and accessibility; only the caption is drawn differently.
+// mouse and accessibility; only the caption is drawn differently. Enter and keypad Enter press it
+// when it has the focus, as Space does, though it is never the window's default button.
 class WrappingButton : public QPushButton
 {
     Q_OBJECT
@@ -25,6 +26,7 @@ public:
     QList<QRect> lineRects() const;
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 };
 

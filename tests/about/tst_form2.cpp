@@ -1,5 +1,6 @@
 #include "about/form2.h"
 #include "widgets/classic_look.h"
+#include "widgets/line_shape.h"
 #include "widgets/wrapped_label.h"
 
 #include "generated/identity.h"
@@ -52,8 +53,9 @@ private slots:
     void redFrameIsClipped();
     void windowProperties();
     void focusOrder();
-    void enterAndEscapeDoNothing();
+    void enterPressesTheFocusedButtonEscapeDoesNothing();
     void creditLine();
+    void lineShapesAreNotInTheAccessibilityTree();
     void okClosesAndDestroys();
     void platformCloseActsLikeOk();
     void reopensFreshAndCentred();
@@ -200,21 +202,50 @@ void TestForm2::focusOrder()
     QCOMPARE(QApplication::focusWidget(), ok);
 }
 
-void TestForm2::enterAndEscapeDoNothing()
+void TestForm2::enterPressesTheFocusedButtonEscapeDoesNothing()
 {
     QPointer<Form2> form = Form2::showOrRaise(nullptr);
     QVERIFY(QTest::qWaitForWindowActive(form));
     auto *label4 = form->findChild<WrappedLabel *>(QStringLiteral("Label4"));
-    for (QWidget *target : {static_cast<QWidget *>(form->findChild<QPushButton *>("Command1")),
-                            static_cast<QWidget *>(form->findChild<QPushButton *>("Command2"))}) {
+    auto *author = form->findChild<QPushButton *>(QStringLiteral("Command1"));
+    auto *ok = form->findChild<QPushButton *>(QStringLiteral("Command2"));
+
+    for (QPushButton *target : {author, ok}) {
         target->setFocus();
-        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
-            QTest::keyClick(target, key);
+        QTest::keyClick(target, Qt::Key_Escape);
         settleDeletions();
         QVERIFY(form);
         QVERIFY(form->isVisible());
         QVERIFY(label4->text().isEmpty());
     }
+
+    author->setFocus();
+    QTest::keyClick(author, Qt::Key_Return);
+    QCOMPARE(label4->text(), Form2::creditLine());
+    ok->setFocus();
+    QTest::keyClick(ok, Qt::Key_Enter, Qt::KeypadModifier);
+    settleDeletions();
+    QVERIFY(!form);
+}
+
+void TestForm2::lineShapesAreNotInTheAccessibilityTree()
+{
+    QPointer<Form2> form = Form2::showOrRaise(nullptr);
+    QCOMPARE(form->findChildren<gelitora::LineShape *>().size(), 4);
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(form);
+    QStringList names;
+    for (int index = 0; index < window->childCount(); ++index) {
+        QAccessibleInterface *child = window->child(index);
+        QVERIFY(child);
+        QVERIFY(!qobject_cast<gelitora::LineShape *>(child->object()));
+        QCOMPARE(window->indexOfChild(child), index);
+        names << child->object()->objectName();
+    }
+    names.sort();
+    QCOMPARE(names, (QStringList{"Command1", "Command2", "Label1", "Label2", "Label3", "Label4",
+                                 "Label5"}));
+    form->close();
+    settleDeletions();
 }
 
 void TestForm2::creditLine()

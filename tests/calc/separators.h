@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/calc/rows/row_text.h"
+
 #include <QByteArray>
 #include <QTest>
 
@@ -35,6 +37,12 @@ inline std::string_view view(const QByteArray &bytes)
 inline QByteArray bytes(std::string_view text)
 {
     return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A text of the shared tables, under the given separator.
+inline QByteArray rowText(const gelitora::calc::rows::Text &commaText, std::string_view separator)
+{
+    return bytes(gelitora::calc::rows::adapt(commaText.str(), separator));
 }
 
 } // namespace separators

@@ -1,10 +1,13 @@
+#include "calculator/digit_filter.h"
 #include "calculator/digit_hint.h"
 #include "calculator/form1.h"
+#include "calculator/russian_qt_texts.h"
 #include "widgets/result_label.h"
 #include "widgets/wrapping_button.h"
 
 #include "calc/dose_rate.h"
 #include "widgets/classic_look.h"
+#include "widgets/line_shape.h"
 #include "widgets/wrapped_label.h"
 
 #include <QAccessible>
@@ -15,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QRubberBand>
@@ -33,6 +37,20 @@ using gelitora::WrappedLabel;
 using gelitora::WrappingButton;
 
 namespace {
+
+// One key press as X11 delivers it: the key, the text it carries and the modifiers.
+struct Press {
+    int key;
+    QString text;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+};
+using Presses = QList<Press>;
+
+void press(QWidget *target, const Presses &presses)
+{
+    for (const Press &one : presses)
+        QTest::sendKeyEvent(QTest::Click, target, Qt::Key(one.key), one.text, one.modifiers);
+}
 
 // Texts below are written for a decimal comma; this turns them into the running locale's.
 QString localised(QString commaText)
@@ -146,6 +164,8 @@ QStringList recordCaptionChanges(Form1 &form, const std::function<void()> &actio
 
 } // namespace
 
+Q_DECLARE_METATYPE(Presses)
+
 class TestForm1 : public QObject
 {
     Q_OBJECT
@@ -180,13 +200,21 @@ private slots:
 
     void digitFilter_data();
     void digitFilter();
-    void ctrlShortcutsDoNothing();
+    void editingKeys_data();
+    void editingKeys();
     void editingKeysWorkAsUsual();
+    void contextMenuIsRussianAndShowsOnlyWorkingShortcuts();
     void pasteIsNotFiltered();
     void inputMethodCommitIsFiltered();
     void hintAppearsOnlyForPrintableCharacters();
-    void enterAndEscapeNeverPressAButton();
-    void spacePressesTheFocusedButton();
+    void hintStaysWhileDigitsFollowAndRestartsOnRefusals();
+    void hintGoesWithItsField_data();
+    void hintGoesWithItsField();
+    void escapeNeverPressesAButtonNorEnterInAField();
+    void keysPressTheFocusedButton_data();
+    void keysPressTheFocusedButton();
+    void heldEnterPressesOnce();
+    void lineShapesAreNotInTheAccessibilityTree();
 
     void dragShowsOutlineAndReleaseChangesNothing();
     void closeDestroysWindowAndEndsTheRun();
@@ -198,6 +226,7 @@ private:
 
 void TestForm1::initTestCase()
 {
+    QVERIFY(gelitora::loadRussianQtTexts());
     gelitora::applyClassicLook();
     QVERIFY(!QLocale().decimalPoint().isEmpty());
 }
@@ -721,6 +750,11 @@ void TestForm1::digitFilter_data()
     row("ctrl+v without text", Qt::Key_V, "", "12", false, Qt::ControlModifier);
     row("ctrl+digit", Qt::Key_5, "5", "12", false, Qt::ControlModifier);
     row("ctrl+backspace", Qt::Key_Backspace, "\b", "12", false, Qt::ControlModifier);
+    row("ctrl+v as control code", Qt::Key_V, "\x16", "12", false, Qt::ControlModifier);
+    row("ctrl+u as control code", Qt::Key_U, "\x15", "12", false, Qt::ControlModifier);
+    row("ctrl+k as control code", Qt::Key_K, "\x0b", "12", false, Qt::ControlModifier);
+    row("delete at the end", Qt::Key_Delete, "\x7f", "12", false);
+    row("left then digit", Qt::Key_Left, "", "12", false);
     row("alt+digit", Qt::Key_5, "5", "12", false, Qt::AltModifier);
 }
 
@@ -751,25 +785,77 @@ void TestForm1::digitFilter()
     QCOMPARE(clipboard->text(), QStringLiteral("34"));
 }
 
-void TestForm1::ctrlShortcutsDoNothing()
+void TestForm1::editingKeys_data()
 {
-    QClipboard *clipboard = QApplication::clipboard();
-    clipboard->setText(QStringLiteral("34"));
-    QLineEdit *field = ui->Text2;
-    QTest::keyClicks(field, QStringLiteral("125"));
-    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier); // would select all
-    QTest::keyClick(field, Qt::Key_7);
-    QCOMPARE(field->text(), QStringLiteral("1257"));
-    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier); // would undo
-    QCOMPARE(field->text(), QStringLiteral("1257"));
-    QTest::keyClick(field, Qt::Key_Home, Qt::ShiftModifier);
-    QVERIFY(field->hasSelectedText());
-    QTest::keyClick(field, Qt::Key_X, Qt::ControlModifier); // would cut
-    QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier); // would copy
-    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier); // would paste
-    QCOMPARE(field->text(), QStringLiteral("1257"));
-    QCOMPARE(clipboard->text(), QStringLiteral("34"));
-    QVERIFY(!ui->digitHint->isVisible());
+    QTest::addColumn<int>("caret");          // in the field holding "1234"
+    QTest::addColumn<int>("selectionStart"); // -1: nothing selected
+    QTest::addColumn<int>("selectionLength");
+    QTest::addColumn<Presses>("presses");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("clipboard"); // the clipboard held "56"
+
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+    const Press digit9{Qt::Key_9, "9"};
+    const auto row = [](const char *name, int caret, int start, int length, const Presses &presses,
+                        const char *result, const char *clipboard = "56") {
+        QTest::newRow(name) << caret << start << length << presses << QString::fromUtf8(result)
+                            << QString::fromUtf8(clipboard);
+    };
+    // Under X11 Delete carries the text "\x7f", as do keypad Delete and Shift+Delete.
+    row("delete", 1, -1, 0, {{Qt::Key_Delete, "\x7f"}}, "134");
+    row("delete without text", 1, -1, 0, {{Qt::Key_Delete, ""}}, "134");
+    row("keypad delete", 1, -1, 0, {{Qt::Key_Delete, "\x7f", Qt::KeypadModifier}}, "134");
+    row("delete twice", 0, -1, 0, {{Qt::Key_Delete, "\x7f"}, {Qt::Key_Delete, "\x7f"}}, "34");
+    row("delete a selection", 0, 1, 2, {{Qt::Key_Delete, "\x7f"}}, "14");
+    row("shift+delete cuts", 0, 1, 2, {{Qt::Key_Delete, "\x7f", shift}}, "14", "23");
+    row("shift+insert pastes", 2, -1, 0, {{Qt::Key_Insert, "", shift}}, "125634");
+    row("ctrl+insert copies", 0, 1, 2, {{Qt::Key_Insert, "", ctrl}}, "1234", "23");
+    row("home", 3, -1, 0, {{Qt::Key_Home, ""}, digit9}, "91234");
+    row("end", 0, -1, 0, {{Qt::Key_End, ""}, digit9}, "12349");
+    row("left", 4, -1, 0, {{Qt::Key_Left, ""}, digit9}, "12394");
+    row("right", 0, -1, 0, {{Qt::Key_Right, ""}, digit9}, "19234");
+    row("shift+home selects", 3, -1, 0, {{Qt::Key_Home, "", shift}, digit9}, "94");
+    row("shift+end selects", 1, -1, 0, {{Qt::Key_End, "", shift}, {Qt::Key_Delete, "\x7f"}}, "1");
+    row("shift+left selects", 4, -1, 0,
+        {{Qt::Key_Left, "", shift}, {Qt::Key_Left, "", shift}, digit9}, "129");
+    // Ctrl+letter types a control character, which the fields drop like any non-digit.
+    row("ctrl+a stays dropped", 2, -1, 0, {{Qt::Key_A, "\x01", ctrl}, digit9}, "12934");
+    row("ctrl+c stays dropped", 0, 1, 2, {{Qt::Key_C, "\x03", ctrl}}, "1234");
+    row("ctrl+x stays dropped", 0, 1, 2, {{Qt::Key_X, "\x18", ctrl}}, "1234");
+    row("ctrl+z stays dropped", 4, -1, 0, {digit9, {Qt::Key_Z, "\x1a", ctrl}}, "12349");
+    row("ctrl+v stays dropped", 2, -1, 0, {{Qt::Key_V, "\x16", ctrl}}, "1234");
+    row("ctrl+v without text", 2, -1, 0, {{Qt::Key_V, "", ctrl}}, "1234");
+    row("refused comma, then delete", 1, -1, 0, {{Qt::Key_Comma, ","}, {Qt::Key_Delete, "\x7f"}},
+        "134");
+}
+
+void TestForm1::editingKeys()
+{
+    QFETCH(int, caret);
+    QFETCH(int, selectionStart);
+    QFETCH(int, selectionLength);
+    QFETCH(Presses, presses);
+    QFETCH(QString, result);
+    QFETCH(QString, clipboard);
+
+    const bool refusesFirst = presses.front().key == Qt::Key_Comma;
+    for (QLineEdit *field : {ui->Text1, ui->Text2, ui->Text3, ui->Text4, ui->Text5}) {
+        QApplication::clipboard()->setText(QStringLiteral("56"));
+        ui->digitHint->hide();
+        field->setFocus();
+        field->setText(QStringLiteral("1234"));
+        field->setCursorPosition(caret);
+        if (selectionStart >= 0)
+            field->setSelection(selectionStart, selectionLength);
+        press(field, presses);
+        QCOMPARE(field->text(), result);
+        QCOMPARE(QApplication::clipboard()->text(), clipboard);
+        // Editing keys are no refused characters.
+        QCOMPARE(ui->digitHint->isVisible(), refusesFirst);
+        QCOMPARE(QApplication::focusWidget(), field);
+        field->clear();
+    }
 }
 
 void TestForm1::editingKeysWorkAsUsual()
@@ -805,6 +891,52 @@ void TestForm1::pasteIsNotFiltered()
     QCOMPARE(field->text(), QStringLiteral("21,5x"));
     field->paste();
     QCOMPARE(field->text(), QStringLiteral("21,5x1,5x"));
+}
+
+void TestForm1::contextMenuIsRussianAndShowsOnlyWorkingShortcuts()
+{
+    QLineEdit *field = ui->Text1;
+    field->setText(QStringLiteral("12"));
+    field->selectAll();
+    const QPoint where = field->rect().center();
+    QContextMenuEvent request(QContextMenuEvent::Mouse, where, field->mapToGlobal(where));
+    QCoreApplication::sendEvent(field, &request);
+    QPointer<QMenu> menu;
+    QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
+
+    QMap<QString, QString> shortcuts; // entry without its accelerator mark: shortcut shown
+    for (const QAction *action : menu->actions()) {
+        if (action->isSeparator())
+            continue;
+        const QStringList parts = action->text().split(QLatin1Char('\t'));
+        shortcuts.insert(QString(parts.front()).remove(QLatin1Char('&')), parts.value(1));
+    }
+    menu->close();
+    QTRY_VERIFY(!menu);
+
+    // Qt's own texts are in Russian.
+    const QStringList entries = shortcuts.keys();
+    for (const char *english : {"Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select All"})
+        QVERIFY2(!entries.contains(QLatin1String(english)), english);
+    QVERIFY2(shortcuts.contains(QStringLiteral("Вставить")), qPrintable(entries.join('|')));
+
+    // Ctrl+V, C, X, Z and A are swallowed by the field: the entries promise no key.
+    for (const char *entry : {"Вставить", "Копировать", "Вырезать", "Отменить", "Выделить всё"}) {
+        const QString name = QString::fromUtf8(entry);
+        if (shortcuts.contains(name))
+            QVERIFY2(shortcuts.value(name).isEmpty(), entry);
+    }
+    QVERIFY2(shortcuts.contains(QStringLiteral("Копировать")), qPrintable(entries.join('|')));
+    for (auto entry = shortcuts.cbegin(); entry != shortcuts.cend(); ++entry) {
+        if (entry.value().isEmpty())
+            continue;
+        const QKeySequence shown =
+            QKeySequence::fromString(entry.value(), QKeySequence::NativeText);
+        QCOMPARE(shown.count(), 1);
+        QCOMPARE(gelitora::judgeKey(shown[0].key(), shown[0].keyboardModifiers(), {}),
+                 gelitora::KeyVerdict::Pass);
+    }
+    QCOMPARE(field->text(), QStringLiteral("12"));
 }
 
 void TestForm1::inputMethodCommitIsFiltered()
@@ -856,20 +988,107 @@ void TestForm1::hintAppearsOnlyForPrintableCharacters()
 
     QTest::keyClick(field, Qt::Key_Period);
     QVERIFY(hint->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(!hint->isVisible(), gelitora::DigitHint::kShownMilliseconds + 2000);
+    QCOMPARE(hint->shownInterval(), gelitora::DigitHint::kShownMilliseconds);
+    hint->setShownInterval(20);
+    QTest::keyClick(field, Qt::Key_Period);
+    QTRY_VERIFY(!hint->isVisible());
     QCOMPARE(field->text(), QStringLiteral("15"));
+    QCOMPARE(QApplication::focusWidget(), field);
 }
 
-void TestForm1::enterAndEscapeNeverPressAButton()
+void TestForm1::hintStaysWhileDigitsFollowAndRestartsOnRefusals()
 {
-    QWidget *targets[] = {ui->Text1,    ui->Command1, ui->Command2,
+    DigitHint *hint = ui->digitHint;
+    auto *timer = hint->findChild<QTimer *>(QStringLiteral("digitHintTimer"));
+    QVERIFY(timer);
+    hint->setShownInterval(60 * 60 * 1000); // the test decides when it runs out
+    QLineEdit *field = ui->Text2;
+    field->setFocus();
+
+    QTest::keyClicks(field, QStringLiteral("1,"));
+    QVERIFY(hint->isVisible());
+    QVERIFY(timer->isActive());
+
+    // Digits neither hide the note nor give it more time.
+    timer->stop();
+    QTest::keyClicks(field, QStringLiteral("5000"));
+    QCOMPARE(field->text(), QStringLiteral("15000"));
+    QVERIFY(hint->isVisible());
+    QVERIFY(!timer->isActive());
+
+    // Every refused key starts the time anew.
+    QTest::keyClick(field, Qt::Key_Minus);
+    QVERIFY(timer->isActive());
+    QVERIFY(timer->remainingTime() > 59 * 60 * 1000);
+
+    // Its end hides the note and nothing else.
+    const QStringList before = fieldTexts(*m_form);
+    hint->setShownInterval(1);
+    QTest::keyClick(field, Qt::Key_Minus);
+    QTRY_VERIFY(!hint->isVisible());
+    QCOMPARE(fieldTexts(*m_form), before);
+    QCOMPARE(QApplication::focusWidget(), field);
+}
+
+void TestForm1::hintGoesWithItsField_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("staysVisible");
+
+    QTest::newRow("field emptied by backspace") << "backspace" << false;
+    QTest::newRow("field emptied by clear") << "clear" << false;
+    QTest::newRow("tab to the next field") << "tab" << false;
+    QTest::newRow("click on a button") << "click" << false;
+    QTest::newRow("one digit of two removed") << "backspace once" << true;
+    QTest::newRow("another field emptied") << "other field" << true;
+}
+
+void TestForm1::hintGoesWithItsField()
+{
+    QFETCH(QString, action);
+    QFETCH(bool, staysVisible);
+
+    DigitHint *hint = ui->digitHint;
+    hint->setShownInterval(60 * 60 * 1000);
+    QLineEdit *field = ui->Text3;
+    field->setFocus();
+    ui->Text1->setText(QStringLiteral("7"));
+    QTest::keyClicks(field, QStringLiteral("1,5"));
+    QVERIFY(hint->isVisible());
+
+    if (action == QLatin1String("backspace")) {
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClick(field, Qt::Key_Backspace);
+    } else if (action == QLatin1String("backspace once")) {
+        QTest::keyClick(field, Qt::Key_Backspace);
+    } else if (action == QLatin1String("clear")) {
+        ui->Command2->click(); // as a screen reader presses it: the focus stays in the field
+    } else if (action == QLatin1String("tab")) {
+        QTest::keyClick(field, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), ui->Text4);
+    } else if (action == QLatin1String("click")) {
+        ui->Text5->setText(QStringLiteral("20"));
+        QTest::mouseClick(ui->Command5, Qt::LeftButton);
+        QCOMPARE(ui->Text3->text(), QStringLiteral("60"));
+    } else if (action == QLatin1String("other field")) {
+        ui->Text1->clear();
+    }
+    QCOMPARE(hint->isVisible(), staysVisible);
+}
+
+void TestForm1::escapeNeverPressesAButtonNorEnterInAField()
+{
+    QWidget *targets[] = {ui->Text1,    ui->Text5,    ui->Command1, ui->Command2,
                           ui->Command3, ui->Command4, ui->Command5};
     ui->Text5->setText(QStringLiteral("5"));
     for (QWidget *target : targets) {
         target->setFocus();
-        const SeenBox box = answerBoxesDuring([target] {
-            QTest::keyClick(target, Qt::Key_Return);
-            QTest::keyClick(target, Qt::Key_Enter, Qt::KeypadModifier);
+        const bool field = qobject_cast<QLineEdit *>(target);
+        const SeenBox box = answerBoxesDuring([target, field] {
+            if (field) {
+                QTest::sendKeyEvent(QTest::Click, target, Qt::Key_Return, "\r", Qt::NoModifier);
+                QTest::sendKeyEvent(QTest::Click, target, Qt::Key_Enter, "\r", Qt::KeypadModifier);
+            }
             QTest::keyClick(target, Qt::Key_Escape);
         });
         QCOMPARE(box.count, 0);
@@ -883,12 +1102,109 @@ void TestForm1::enterAndEscapeNeverPressAButton()
     }));
 }
 
-void TestForm1::spacePressesTheFocusedButton()
+void TestForm1::keysPressTheFocusedButton_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("effect");
+
+    const struct {
+        const char *button;
+        const char *effect;
+    } buttons[] = {{"Command1", "refusal"},
+                   {"Command2", "cleared"},
+                   {"Command3", "closed"},
+                   {"Command4", "about"},
+                   {"Command5", "converted"}};
+    const struct {
+        const char *name;
+        int key;
+        int modifiers;
+    } keys[] = {{"enter", Qt::Key_Return, Qt::NoModifier},
+                {"keypad enter", Qt::Key_Enter, Qt::KeypadModifier},
+                {"space", Qt::Key_Space, Qt::NoModifier}};
+    for (const auto &button : buttons) {
+        for (const auto &key : keys) {
+            QTest::addRow("%s %s", key.name, button.button)
+                << button.button << key.key << key.modifiers << button.effect;
+        }
+    }
+}
+
+void TestForm1::keysPressTheFocusedButton()
+{
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, effect);
+
+    auto *target = m_form->findChild<WrappingButton *>(button);
+    QVERIFY(target);
+    ui->Text5->setText(QStringLiteral("20"));
+    target->setFocus();
+    const SeenBox box = answerBoxesDuring([target, key, modifiers] {
+        QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    });
+
+    QCOMPARE(box.count, effect == QLatin1String("refusal") ? 1 : 0);
+    if (effect == QLatin1String("closed")) {
+        QTRY_VERIFY(!m_form);
+        return;
+    }
+    QVERIFY(m_form);
+    QCOMPARE(ui->Text5->text(), effect == QLatin1String("cleared") ? QString() : "20");
+    QCOMPARE(ui->Text3->text(), effect == QLatin1String("converted") ? "60" : QString());
+    QWidget *about = nullptr;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->objectName() == QLatin1String("Form2"))
+            about = window;
+    }
+    QCOMPARE(about != nullptr, effect == QLatin1String("about"));
+    if (about) {
+        about->close();
+        QTRY_VERIFY(!about->isVisible());
+    }
+}
+
+void TestForm1::heldEnterPressesOnce()
 {
     ui->Text5->setText(QStringLiteral("20"));
     ui->Command5->setFocus();
-    QTest::keyClick(ui->Command5, Qt::Key_Space);
+    QTest::keyClick(ui->Command5, Qt::Key_Return);
     QCOMPARE(ui->Text3->text(), QStringLiteral("60"));
+    ui->Text3->clear();
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+    QCoreApplication::sendEvent(ui->Command5, &repeat);
+    QCOMPARE(ui->Text3->text(), QString());
+}
+
+void TestForm1::lineShapesAreNotInTheAccessibilityTree()
+{
+    QCOMPARE(m_form->findChildren<gelitora::LineShape *>().size(), 5);
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(m_form);
+    QVERIFY(window);
+    QWidget plainWindow;
+    QCOMPARE(window->role(), QAccessible::queryAccessibleInterface(&plainWindow)->role());
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Гелитора"));
+    QStringList names;
+    for (int index = 0; index < window->childCount(); ++index) {
+        QAccessibleInterface *child = window->child(index);
+        QVERIFY(child);
+        QVERIFY2(!qobject_cast<gelitora::LineShape *>(child->object()),
+                 qPrintable(child->object()->objectName()));
+        QCOMPARE(window->indexOfChild(child), index);
+        QCOMPARE(child->parent(), window);
+        names << child->object()->objectName();
+    }
+    // Every control is there: the fields, buttons and labels of the table.
+    for (const char *name :
+         {"Text1", "Text5", "Command1", "Command3", "Command4", "Label5", "Label9", "Label11"})
+        QVERIFY2(names.contains(QLatin1String(name)), name);
+    for (gelitora::LineShape *line : m_form->findChildren<gelitora::LineShape *>()) {
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(line);
+        QCOMPARE(window->indexOfChild(face), -1);
+    }
 }
 
 void TestForm1::dragShowsOutlineAndReleaseChangesNothing()

@@ -589,12 +589,12 @@ class Session:
         env.update(self.extra_env)
         return env
 
-    def start_program(self, lang="en_US.UTF-8", env=None):
+    def start_program(self, lang="en_US.UTF-8", arguments=(), env=None):
         index = len(self.processes)
         log = f"program-{index}.log"
         environment = self.program_env(lang)
         environment.update(env or {})
-        popen = self.spawn([self.options.program], env=environment, log=log)
+        popen = self.spawn([self.options.program, *arguments], env=environment, log=log)
         return Program(self, popen, os.path.join(self.root, log))
 
     def lock_path(self):

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Installs the built program into an empty prefix and checks what a desktop needs from it:
-# the executable, the menu entry, the icon in the hicolor theme and the AppStream metainfo.
-#   check_install.sh <build dir>
+# the executable, the menu entry, the icon at every size of the hicolor theme, the AppStream
+# metainfo, the manual pages and the licence.
+#   check_install.sh <build dir> <app id> <version> "<icon sizes>"
 set -euo pipefail
 build=$1
-id=io.github.gelitora.Gelitora
+id=$2
+version=$3
+read -ra sizes <<<"$4"
 
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
@@ -14,11 +17,12 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 desktop=$prefix/share/applications/$id.desktop
-icon=$prefix/share/icons/hicolor/64x64/apps/$id.png
 metainfo=$prefix/share/metainfo/$id.metainfo.xml
 
 [ -x "$prefix/bin/gelitora" ] || fail "no executable bin/gelitora"
-for f in "$desktop" "$icon" "$metainfo"; do
+for f in "$desktop" "$metainfo" "$prefix/share/doc/gelitora/copyright" \
+         "$prefix/share/doc/gelitora/changelog.gz" "$prefix/share/man/man1/gelitora.1.gz" \
+         "$prefix/share/man/en/man1/gelitora.1.gz"; do
     [ -f "$f" ] || fail "missing $f"
 done
 
@@ -33,11 +37,17 @@ field Categories | grep -q 'MedicalSoftware' || fail "no MedicalSoftware categor
 # A Russian comment: it has Cyrillic letters.
 field Comment | LC_ALL=C.UTF-8 grep -qP '\p{Cyrillic}' || fail "the comment is not Russian"
 
-grep -q '<release version="0.0.0.2"' "$metainfo" || fail "metainfo lacks release 0.0.0.2"
+grep -q "<release version=\"$version\"" "$metainfo" || fail "metainfo lacks release $version"
 grep -q '<launchable type="desktop-id">'"$id"'.desktop</launchable>' "$metainfo" \
     || fail "metainfo does not launch $id.desktop"
 grep -q '<screenshot' "$metainfo" || fail "metainfo has no screenshot"
 grep -q '<id>'"$id"'</id>' "$metainfo" || fail "metainfo id"
+grep -q '<metadata_license>CC0-1.0</metadata_license>' "$metainfo" || fail "metainfo's own licence"
+grep -q '<project_license>MIT</project_license>' "$metainfo" || fail "metainfo names no MIT licence"
 
-file -b "$icon" | grep -q '^PNG image data, 64 x 64' || fail "icon: $(file -b "$icon")"
+for size in "${sizes[@]}"; do
+    icon=$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png
+    [ -f "$icon" ] || fail "no icon at ${size}x${size}"
+    file -b "$icon" | grep -q "^PNG image data, $size x $size," || fail "icon: $(file -b "$icon")"
+done
 echo "installed and valid: $prefix"

@@ -1,10 +1,12 @@
 #include "generated/identity.h"
+#include "resources/icon/icon_art.h"
 
 #include <QFile>
 #include <QMap>
 #include <QtTest>
 
-// Reads the compiled version record (.res from windres) as Windows would: UTF-16LE strings.
+// Reads the compiled resources (.res from windres) as Windows would: the version record with its
+// UTF-16LE strings, and the icon group with its pictures.
 class TestVersionRecord : public QObject
 {
     Q_OBJECT
@@ -15,12 +17,15 @@ private slots:
     void strings();
     void noOtherStrings();
     void languageAndNumbers();
+    void iconHoldsTheSizesWindowsAsksFor();
 
 private:
     QMap<QString, QString> m_strings;
     QString m_tableKey;
     QList<quint16> m_translation;
     QByteArray m_fixed;
+    QByteArray m_iconGroup;
+    QList<quint16> m_iconIds;
 };
 
 namespace {
@@ -105,9 +110,17 @@ void TestVersionRecord::initTestCase()
         const quint32 dataSize = dword(res, at);
         const quint32 headerSize = dword(res, at + 4);
         const bool typeIsNumber = word(res, at + 8) == 0xFFFF;
-        if (typeIsNumber && word(res, at + 10) == 16) { // RT_VERSION
+        const bool nameIsNumber = word(res, at + 12) == 0xFFFF;
+        const quint16 type = typeIsNumber ? word(res, at + 10) : 0;
+        if (type == 16) { // RT_VERSION
             QVERIFY2(version.isEmpty(), "one version record");
             version = res.mid(at + headerSize, dataSize);
+        } else if (type == 14) { // RT_GROUP_ICON
+            QVERIFY2(m_iconGroup.isEmpty(), "one icon group");
+            m_iconGroup = res.mid(at + headerSize, dataSize);
+        } else if (type == 3) { // RT_ICON: one picture, named by a number
+            QVERIFY(nameIsNumber);
+            m_iconIds.append(word(res, at + 14));
         }
         at = alignedTo4(at + headerSize + dataSize);
     }
@@ -140,22 +153,20 @@ void TestVersionRecord::strings_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("value");
 
-    const QString author = QString::fromUtf8(gelitora::identity::kAuthor);
+    namespace identity = gelitora::identity;
+    const QString author = QString::fromUtf8(identity::kAuthor);
+    const QString name = QString::fromUtf8(identity::kName);
+    QCOMPARE(name, QStringLiteral("Гелитора"));
     QTest::newRow("Comments") << "Comments"
                               << "С округлением до целого числа и пересчётом из кап/мин. ";
     QTest::newRow("CompanyName") << "CompanyName" << author;
-    QTest::newRow("FileVersion") << "FileVersion"
-                                 << "0.00.0002";
-    QTest::newRow("InternalName") << "InternalName"
-                                  << "Гелитора";
+    QTest::newRow("FileVersion") << "FileVersion" << QString::fromUtf8(identity::kVersion);
+    QTest::newRow("InternalName") << "InternalName" << name;
     QTest::newRow("LegalCopyright") << "LegalCopyright" << author;
     QTest::newRow("LegalTrademarks") << "LegalTrademarks" << author;
-    QTest::newRow("OriginalFilename") << "OriginalFilename"
-                                      << "Гелитора.exe";
-    QTest::newRow("ProductName") << "ProductName"
-                                 << "Гелитора";
-    QTest::newRow("ProductVersion") << "ProductVersion"
-                                    << "0.00.0002";
+    QTest::newRow("OriginalFilename") << "OriginalFilename" << name + ".exe";
+    QTest::newRow("ProductName") << "ProductName" << name;
+    QTest::newRow("ProductVersion") << "ProductVersion" << QString::fromUtf8(identity::kVersion);
 }
 
 void TestVersionRecord::strings()
@@ -180,10 +191,42 @@ void TestVersionRecord::languageAndNumbers()
     // VS_FIXEDFILEINFO: signature, then file and product versions as two 32-bit halves each.
     QCOMPARE(m_fixed.size(), 52);
     QCOMPARE(dword(m_fixed, 0), quint32(0xFEEF04BD));
-    QCOMPARE(dword(m_fixed, 8), quint32(0x00000000));  // file 0.0
-    QCOMPARE(dword(m_fixed, 12), quint32(0x00000002)); // file .0.2
-    QCOMPARE(dword(m_fixed, 16), quint32(0x00000000));
-    QCOMPARE(dword(m_fixed, 20), quint32(0x00000002));
+    // project()'s version, major.minor.patch.tweak: the high and low words of each half.
+    const QList<quint32> version{GELITORA_VERSION_NUMBERS};
+    QCOMPARE(version.size(), 4);
+    const quint32 high = version[0] << 16 | version[1];
+    const quint32 low = version[2] << 16 | version[3];
+    QCOMPARE(dword(m_fixed, 8), high); // file version
+    QCOMPARE(dword(m_fixed, 12), low);
+    QCOMPARE(dword(m_fixed, 16), high); // product version
+    QCOMPARE(dword(m_fixed, 20), low);
+    // The version as text shows the same numbers: major, minor in two digits, tweak in four.
+    QCOMPARE(QString::fromUtf8(gelitora::identity::kVersion),
+             QStringLiteral("%1.%2.%3")
+                 .arg(version[0])
+                 .arg(version[1], 2, 10, QLatin1Char('0'))
+                 .arg(version[3], 4, 10, QLatin1Char('0')));
+}
+
+void TestVersionRecord::iconHoldsTheSizesWindowsAsksFor()
+{
+    // GRPICONDIR: reserved, type 1, count; then per picture width, height, colours, reserved,
+    // planes, bits per pixel, bytes, and the number of its RT_ICON resource.
+    QVERIFY2(m_iconGroup.size() >= 6, "no icon group in the compiled resources");
+    QCOMPARE(word(m_iconGroup, 2), quint16(1));
+    const int count = word(m_iconGroup, 4);
+    QCOMPARE(count, int(gelitora::icon::kIcoSizes.size()));
+    QCOMPARE(m_iconGroup.size(), 6 + 14 * count);
+    QList<quint16> ids;
+    for (int i = 0; i < count; ++i) {
+        const qsizetype entry = 6 + 14 * i;
+        const int size = gelitora::icon::kIcoSizes.at(std::size_t(i));
+        QCOMPARE(int(quint8(m_iconGroup.at(entry))), size);
+        QCOMPARE(int(quint8(m_iconGroup.at(entry + 1))), size);
+        QCOMPARE(word(m_iconGroup, entry + 6), quint16(8)); // 256 colours
+        ids.append(word(m_iconGroup, entry + 12));
+    }
+    QCOMPARE(ids, m_iconIds); // every picture the group names is there, and no other
 }
 
 QTEST_GUILESS_MAIN(TestVersionRecord)

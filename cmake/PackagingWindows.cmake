@@ -1,0 +1,12 @@
+# The Windows program as a ZIP: the executable and a short note in Russian.
+install(TARGETS gelitora RUNTIME DESTINATION .)
+install(FILES ${PROJECT_SOURCE_DIR}/win32/ПРОЧТИ.txt DESTINATION .)
+
+set(CPACK_PACKAGE_NAME Gelitora)
+set(CPACK_PACKAGE_VENDOR "${GELITORA_AUTHOR}")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_GENERATOR ZIP)
+set(CPACK_SYSTEM_NAME win64)
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+set(CPACK_VERBATIM_VARIABLES ON)
+include(CPack)

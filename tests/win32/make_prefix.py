@@ -1,0 +1,27 @@
+"""Makes the tests' own Wine prefix afresh: 64-bit, no Mono or Gecko, the fonts of fonts-wine
+(Debian's Wine leaves C:\\windows\\Fonts empty, and "MS Sans Serif" would become DejaVu Sans),
+and no waiting for a window manager when a window closes."""
+
+import glob
+import os
+import shutil
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from wine_session import wine_environment  # noqa: E402
+
+prefix = sys.argv[1]
+shutil.rmtree(prefix, ignore_errors=True)
+env = wine_environment(prefix)
+fonts = os.path.join(prefix, "drive_c", "windows", "Fonts")
+os.makedirs(fonts, exist_ok=True)
+for font in glob.glob("/usr/share/wine/fonts/*"):
+    shutil.copy(font, fonts)
+subprocess.run(["wineboot", "-i"], env=env, check=True, timeout=300,
+               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+subprocess.run(["wine", "reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v", "Managed",
+                "/t", "REG_SZ", "/d", "N", "/f"], env=env, check=True, timeout=120,
+               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+subprocess.run(["wineserver", "-w"], env=env, timeout=120)
+print(f"Wine prefix ready: {prefix}")

@@ -1,0 +1,295 @@
+// Reads the running program's windows from outside, as the tests see them, and plays the
+// platform's part (a close command, a message box's OK). Runs under Wine in the same prefix.
+//   probe texts Form1        every control's text, one "name<TAB>text" a line, then the focus,
+//                            whether the window is active and how many copies are open, and
+//                            the window's own facts: title, inner size, frame, taskbar button
+//   probe place Form1 Text1  the control's place in the window's inner area, "left top w h"
+//   probe centre Form1 Text1 the control's centre on the screen, "x y"
+//   probe close Form1        a close command from the platform
+//   probe press Form1 Command4  a click on the button, however the window lies
+//   probe box                the open message box: its title, text and whether it has an icon
+//   probe ok                 presses the message box's OK
+//   probe balloon            the text of a balloon tip on screen
+//   probe font 8.25 0        the face and cell height "MS Sans Serif" resolves to here
+//   probe clip TEXT          puts the text on the clipboard
+//   probe clip-digits N      puts N digits on the clipboard
+// Exit status 0 when the thing asked about exists, 2 when it does not.
+#include "win32/control_ids.h"
+#include "win32/text.h"
+
+#include "window_tables/about_window.h"
+#include "window_tables/calculator_window.h"
+
+#include <commctrl.h>
+#include <windows.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+using namespace gelitora;
+
+namespace {
+
+constexpr int kMissing = 2;
+
+void print(const std::string &line)
+{
+    const std::string withEnd = line + "\n";
+    DWORD written = 0;
+    WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), withEnd.data(), static_cast<DWORD>(withEnd.size()),
+              &written, nullptr);
+}
+
+const tables::Window *tableOf(const std::string &name)
+{
+    if (name == tables::kCalculatorWindow.name)
+        return &tables::kCalculatorWindow;
+    if (name == tables::kAboutWindow.name)
+        return &tables::kAboutWindow;
+    return nullptr;
+}
+
+HWND findForm(const std::string &name)
+{
+    HWND form = FindWindowW(win32::widen(name).c_str(), nullptr);
+    return form && IsWindowVisible(form) ? form : nullptr;
+}
+
+// A control's text as another process holds it: WM_GETTEXT is marshalled across processes.
+std::string textOf(HWND control)
+{
+    DWORD_PTR length = 0;
+    SendMessageTimeoutW(control, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &length);
+    std::wstring buffer(length + 1, L'\0');
+    SendMessageTimeoutW(control, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(buffer.data()),
+                        SMTO_ABORTIFHUNG, 2000, nullptr);
+    return win32::narrow(buffer.c_str());
+}
+
+struct Found {
+    const wchar_t *className;
+    std::vector<HWND> windows;
+};
+
+BOOL CALLBACK collect(HWND window, LPARAM context)
+{
+    auto &found = *reinterpret_cast<Found *>(context);
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    if (IsWindowVisible(window) && lstrcmpW(name, found.className) == 0)
+        found.windows.push_back(window);
+    return TRUE;
+}
+
+std::vector<HWND> visibleOfClass(const wchar_t *className)
+{
+    Found found{className, {}};
+    EnumWindows(&collect, reinterpret_cast<LPARAM>(&found));
+    return found.windows;
+}
+
+int texts(const std::string &formName)
+{
+    const tables::Window *table = tableOf(formName);
+    HWND form = table ? findForm(formName) : nullptr;
+    if (!form)
+        return kMissing;
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof thread;
+    GetGUIThreadInfo(GetWindowThreadProcessId(form, nullptr), &thread);
+    std::string focus = "-";
+    for (const tables::Control &control : table->controls) {
+        HWND handle = GetDlgItem(form, *win32::controlId(*table, control.name));
+        print(std::string(control.name) + "\t" + textOf(handle));
+        if (handle && handle == thread.hwndFocus)
+            focus = control.name;
+    }
+    print("focus\t" + focus);
+    print(std::string("active\t") + (thread.hwndActive == form ? "1" : "0"));
+    print("copies\t" + std::to_string(visibleOfClass(win32::widen(formName).c_str()).size()));
+    print("title\t" + textOf(form));
+    RECT inner{};
+    GetClientRect(form, &inner);
+    print("size\t" + std::to_string(inner.right) + "x" + std::to_string(inner.bottom));
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(form, GWL_STYLE));
+    const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(form, GWL_EXSTYLE));
+    // A frameless popup cannot be moved or resized by the user; a tool window has no taskbar
+    // button.
+    const bool frameless = (style & WS_POPUP) && !(style & (WS_CAPTION | WS_THICKFRAME));
+    print(std::string("frameless\t") + (frameless ? "1" : "0"));
+    print(std::string("taskbar\t") + ((exStyle & WS_EX_TOOLWINDOW) ? "0" : "1"));
+    return 0;
+}
+
+int place(const std::string &formName, const std::string &controlName)
+{
+    const tables::Window *table = tableOf(formName);
+    HWND form = table ? findForm(formName) : nullptr;
+    const auto id = table ? win32::controlId(*table, controlName) : std::nullopt;
+    if (!form || !id)
+        return kMissing;
+    RECT rect{};
+    HWND control = GetDlgItem(form, *id);
+    GetWindowRect(control, &rect);
+    MapWindowPoints(nullptr, form, reinterpret_cast<POINT *>(&rect), 2);
+    print(std::to_string(rect.left) + " " + std::to_string(rect.top) + " "
+          + std::to_string(rect.right - rect.left) + " " + std::to_string(rect.bottom - rect.top));
+    return 0;
+}
+
+int centre(const std::string &formName, const std::string &controlName)
+{
+    const tables::Window *table = tableOf(formName);
+    HWND form = table ? findForm(formName) : nullptr;
+    const auto id = table ? win32::controlId(*table, controlName) : std::nullopt;
+    if (!form || !id)
+        return kMissing;
+    RECT place{};
+    GetWindowRect(GetDlgItem(form, *id), &place);
+    print(std::to_string((place.left + place.right) / 2) + " "
+          + std::to_string((place.top + place.bottom) / 2));
+    return 0;
+}
+
+int box()
+{
+    const auto boxes = visibleOfClass(L"#32770");
+    if (boxes.empty())
+        return kMissing;
+    HWND dialog = boxes.front();
+    constexpr int kMessageText = 0xFFFF; // the message box's text control
+    print("title\t" + textOf(dialog));
+    print("text\t" + textOf(GetDlgItem(dialog, kMessageText)));
+    // The icon is a visible icon static that holds an icon; its id differs between Windows
+    // and Wine, and Wine keeps it, empty, in a box without an icon.
+    bool icon = false;
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        const auto style = static_cast<DWORD>(GetWindowLongPtrW(child, GWL_STYLE));
+        if (IsWindowVisible(child) && (style & SS_TYPEMASK) == SS_ICON
+            && SendMessageW(child, STM_GETICON, 0, 0) != 0)
+            icon = true;
+    }
+    print(std::string("icon\t") + (icon ? "1" : "0"));
+    print("boxes\t" + std::to_string(boxes.size()));
+    return 0;
+}
+
+int ok()
+{
+    const auto boxes = visibleOfClass(L"#32770");
+    if (boxes.empty())
+        return kMissing;
+    PostMessageW(boxes.front(), WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(boxes.front(), IDOK)));
+    return 0;
+}
+
+int press(const std::string &formName, const std::string &controlName)
+{
+    const tables::Window *table = tableOf(formName);
+    HWND form = table ? findForm(formName) : nullptr;
+    const auto id = table ? win32::controlId(*table, controlName) : std::nullopt;
+    if (!form || !id)
+        return kMissing;
+    PostMessageW(GetDlgItem(form, *id), BM_CLICK, 0, 0);
+    return 0;
+}
+
+int close(const std::string &formName)
+{
+    HWND form = findForm(formName);
+    if (!form)
+        return kMissing;
+    PostMessageW(form, WM_CLOSE, 0, 0);
+    return 0;
+}
+
+int balloon()
+{
+    const auto tips = visibleOfClass(TOOLTIPS_CLASSW);
+    if (tips.empty())
+        return kMissing;
+    print("balloon\t" + textOf(tips.front()));
+    return 0;
+}
+
+int font(double points, bool bold)
+{
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    HFONT made = CreateFontW(-static_cast<int>(std::lround(points * dpi / 72.0)), 0, 0, 0,
+                             bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, RUSSIAN_CHARSET,
+                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                             DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif");
+    HGDIOBJ old = SelectObject(screen, made);
+    wchar_t face[LF_FACESIZE] = {};
+    GetTextFaceW(screen, LF_FACESIZE, face);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(screen, &metrics);
+    SelectObject(screen, old);
+    DeleteObject(made);
+    ReleaseDC(nullptr, screen);
+    print(win32::narrow(face) + "\t" + std::to_string(metrics.tmHeight) + "\t"
+          + std::to_string(metrics.tmCharSet));
+    return 0;
+}
+
+int clip(const std::string &text)
+{
+    const std::wstring wide = win32::widen(text);
+    const std::size_t bytes = (wide.size() + 1) * sizeof(wchar_t);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    if (!memory)
+        return 1;
+    // Another program (Wine's own clipboard manager, for one) may hold the clipboard a moment.
+    int tries = 0;
+    while (!OpenClipboard(nullptr)) {
+        if (++tries == 100)
+            return 1;
+        Sleep(20);
+    }
+    std::memcpy(GlobalLock(memory), wide.c_str(), bytes);
+    GlobalUnlock(memory);
+    EmptyClipboard();
+    SetClipboardData(CF_UNICODETEXT, memory);
+    CloseClipboard();
+    return 0;
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t **argv)
+{
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i)
+        args.push_back(win32::narrow(argv[i]));
+    const auto has = [&](std::size_t count) { return args.size() >= count; };
+    if (has(2) && args[0] == "texts")
+        return texts(args[1]);
+    if (has(3) && args[0] == "centre")
+        return centre(args[1], args[2]);
+    if (has(3) && args[0] == "place")
+        return place(args[1], args[2]);
+    if (has(3) && args[0] == "press")
+        return press(args[1], args[2]);
+    if (has(2) && args[0] == "close")
+        return close(args[1]);
+    if (has(1) && args[0] == "box")
+        return box();
+    if (has(1) && args[0] == "ok")
+        return ok();
+    if (has(1) && args[0] == "balloon")
+        return balloon();
+    if (has(3) && args[0] == "font")
+        return font(std::atof(args[1].c_str()), args[2] == "1");
+    if (has(2) && args[0] == "clip-digits")
+        return clip(std::string(static_cast<std::size_t>(std::atol(args[1].c_str())), '7'));
+    if (has(2) && args[0] == "clip")
+        return clip(args[1]);
+    print("usage: probe texts|centre|close|box|ok|balloon|font ...");
+    return 1;
+}

@@ -1,0 +1,116 @@
+// The Windows front-end's own rules that need no window: how captions wrap, and what the digit
+// filter does with each typed character. A plain runner (no Qt on Windows), run under Wine.
+#include "win32/caption_wrap.h"
+#include "win32/digit_filter.h"
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using namespace gelitora::win32;
+
+namespace {
+
+int g_failed = 0;
+int g_checked = 0;
+
+void expect(bool ok, const char *what)
+{
+    ++g_checked;
+    if (!ok) {
+        ++g_failed;
+        std::printf("FAIL %s\n", what);
+    }
+}
+
+// Every character one unit wide: widths are character counts.
+int characters(std::wstring_view text)
+{
+    return static_cast<int>(text.size());
+}
+
+std::vector<std::wstring> wrapped(std::wstring_view caption, int width)
+{
+    std::vector<std::wstring> lines;
+    for (std::wstring_view line : wrapCaption(caption, width, characters))
+        lines.emplace_back(line);
+    return lines;
+}
+
+struct WrapRow {
+    const char *name;
+    std::wstring_view caption;
+    int width;
+    std::vector<std::wstring> lines;
+};
+
+void wrapping()
+{
+    const WrapRow rows[] = {
+        {"fits on one line", L"ab cd", 5, {L"ab cd"}},
+        {"breaks at the last space that fits", L"ab cd ef", 5, {L"ab cd", L"ef"}},
+        {"a run of spaces takes room", L"ab    cd", 6, {L"ab    ", L"cd"}},
+        // The break falls inside the run: the rest of it is dropped, not carried over.
+        {"break inside a run drops its rest", L"ab       cd", 5, {L"ab", L"cd"}},
+        // A space that fits stays at the end of its line, unseen.
+        {"leading spaces indent the first line", L"  ab cd", 5, {L"  ab ", L"cd"}},
+        {"an indent alone keeps the first word", L"    abcd", 5, {L"    abcd"}},
+        {"a long word keeps a line of its own", L"a abcdefgh b", 4, {L"a ", L"abcdefgh", L"b"}},
+        {"no breaks elsewhere than spaces", L"ab-cd/ef", 4, {L"ab-cd/ef"}},
+        {"empty caption", L"", 5, {L""}},
+        {"spaces only", L"   ", 5, {L"   "}},
+        // The calculator's rate caption at a width of 10 characters: each word on a line.
+        {"rate caption",
+         L"  Скорость       инфузии         (мл/час)",
+         10,
+         {L"  Скорость", L"инфузии", L"(мл/час)"}},
+        {"trailing space kept on the line", L"ab ", 5, {L"ab "}},
+    };
+    for (const WrapRow &row : rows)
+        expect(wrapped(row.caption, row.width) == row.lines, row.name);
+    expect(withoutTrailingSpaces(L"ab  ") == L"ab", "trailing spaces are dropped for placing");
+    expect(withoutTrailingSpaces(L"   ").empty(), "a line of spaces places nothing");
+}
+
+void filtering()
+{
+    struct Row {
+        const char *name;
+        WPARAM code;
+        CharVerdict verdict;
+    };
+    const Row rows[] = {
+        {"Backspace passes", 8, CharVerdict::Pass},
+        {"0 passes", L'0', CharVerdict::Pass},
+        {"9 passes", L'9', CharVerdict::Pass},
+        {"Enter is dropped", 13, CharVerdict::Drop},
+        {"Escape is dropped", 27, CharVerdict::Drop},
+        {"Tab is dropped", 9, CharVerdict::Drop},
+        {"Ctrl+V (22) is dropped", 22, CharVerdict::Drop},
+        {"Ctrl+C (3) is dropped", 3, CharVerdict::Drop},
+        {"Ctrl+Backspace (127) is dropped", 127, CharVerdict::Drop},
+        {"comma is refused with the hint", L',', CharVerdict::DropPrintable},
+        {"point is refused with the hint", L'.', CharVerdict::DropPrintable},
+        {"minus is refused with the hint", L'-', CharVerdict::DropPrintable},
+        {"space is refused with the hint", L' ', CharVerdict::DropPrintable},
+        {"slash (below 0) is refused", L'/', CharVerdict::DropPrintable},
+        {"colon (above 9) is refused", L':', CharVerdict::DropPrintable},
+        {"Latin letter is refused", L'a', CharVerdict::DropPrintable},
+        {"Cyrillic letter is refused", 0x0436, CharVerdict::DropPrintable},
+        {"Arabic-Indic digit is refused", 0x0661, CharVerdict::DropPrintable},
+        {"full-width digit is refused", 0xFF11, CharVerdict::DropPrintable},
+    };
+    for (const Row &row : rows)
+        expect(judgeChar(row.code) == row.verdict, row.name);
+}
+
+} // namespace
+
+int main()
+{
+    wrapping();
+    filtering();
+    std::printf("%d checks, %d failed\n", g_checked, g_failed);
+    return g_failed == 0 ? 0 : 1;
+}

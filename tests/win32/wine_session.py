@@ -1,0 +1,236 @@
+"""The Windows program under Wine, as the tests drive it.
+
+A private Wine prefix (made once per test run by make_prefix.py), an X server of the session's
+own (Xvfb, display chosen with -displayfd), a wine server kept running for the session and
+stopped at its end, xdotool for the keyboard and the mouse, and the probe (a small Windows
+program in the same prefix) to read the controls back with WM_GETTEXT.
+"""
+
+import os
+import re
+import subprocess
+import sys
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+START_SECONDS = 20  # a start slower than this is Wine hanging, not the program
+
+
+class WineHung(Exception):
+    """Wine stopped answering: the only failure a test may retry."""
+
+
+class Failure(AssertionError):
+    pass
+
+
+def check(condition, what):
+    if not condition:
+        raise Failure(what)
+
+
+def wine_environment(prefix, display=None, lang="ru_RU.UTF-8"):
+    env = dict(os.environ)
+    env.update(
+        WINEPREFIX=prefix,
+        WINEARCH="win64",
+        WINEDEBUG="-all",
+        WINEDLLOVERRIDES="mscoree,mshtml=",
+        LANG=lang,
+        LC_ALL=lang,
+    )
+    if display:
+        env["DISPLAY"] = display
+    else:
+        env.pop("DISPLAY", None)
+    return env
+
+
+class Session:
+    def __init__(self, prefix, exe, probe, lang="ru_RU.UTF-8"):
+        self.prefix, self.exe, self.probe, self.lang = prefix, exe, probe, lang
+        self.xvfb = None
+        self.display = None
+        self.programs = []
+        self.centres = {}
+
+    # -- set-up and tear-down ---------------------------------------------------------------
+    def __enter__(self):
+        read_end, write_end = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
+             "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as chosen:
+            self.display = ":" + chosen.readline().strip()
+        self.env = wine_environment(self.prefix, self.display, self.lang)
+        # One wine server for the whole session: warm starts do not hang the way cold ones can.
+        subprocess.run(["wineserver", "-p"], env=self.env, check=True)
+        # The first Wine process of a session starts Wine's own services and desktop, which
+        # live on and would hold any pipe they inherit: start them with nothing to hold.
+        try:
+            subprocess.run(["wine", self.probe, "box"], env=self.env, timeout=START_SECONDS,
+                           stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL)
+        except subprocess.TimeoutExpired as error:
+            self.__exit__()
+            raise WineHung("Wine did not start") from error
+        return self
+
+    def __exit__(self, *_):
+        for program in self.programs:
+            if program.poll() is None:
+                program.kill()
+                program.wait()
+        subprocess.run(["wineserver", "-k"], env=self.env, stderr=subprocess.DEVNULL)
+        subprocess.run(["wineserver", "-w"], env=self.env, timeout=30)
+        self.xvfb.terminate()
+        self.xvfb.wait()
+
+    # -- the program ------------------------------------------------------------------------
+    def start(self, wait_for="Form1"):
+        program = subprocess.Popen(["wine", self.exe], env=self.env,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.programs.append(program)
+        if wait_for:
+            self.wait_until(lambda: self.texts(wait_for) is not None,
+                            f"{wait_for} to appear", START_SECONDS, hang=True)
+        return program
+
+    def wait_until(self, condition, what, seconds=10, hang=False):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            if condition():
+                return
+            time.sleep(0.1)
+        if hang:
+            raise WineHung(f"waited {seconds} s for {what}")
+        raise Failure(f"waited {seconds} s for {what}")
+
+    # -- reading back -----------------------------------------------------------------------
+    def run_probe(self, *args):
+        try:
+            done = subprocess.run(["wine", self.probe, *args], env=self.env,
+                                  capture_output=True, timeout=20)
+        except subprocess.TimeoutExpired as error:
+            raise WineHung(f"probe {' '.join(args)} did not answer") from error
+        return done.returncode, done.stdout.decode("utf-8")
+
+    def run_wine(self, *args):
+        """A Wine command of the session (reg, for one), its output discarded."""
+        try:
+            subprocess.run(["wine", *args], env=self.env, timeout=START_SECONDS, check=True,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        except subprocess.TimeoutExpired as error:
+            raise WineHung(f"wine {' '.join(args)} did not answer") from error
+
+    def _table(self, *args):
+        status, out = self.run_probe(*args)
+        if status == 2:
+            return None
+        check(status == 0, f"probe {' '.join(args)} failed: {out}")
+        return dict(line.split("\t", 1) for line in out.splitlines() if "\t" in line)
+
+    def texts(self, form="Form1"):
+        return self._table("texts", form)
+
+    def x_icon(self, title):
+        """The icon sizes Wine gives the X window of that title (the system's icon of the
+        window), e.g. ["64 x 64"]; Wine does not hand window icons to other processes."""
+        found = subprocess.run(["xdotool", "search", "--classname", os.path.basename(self.exe).lower()],
+                               env=self.env, capture_output=True, text=True).stdout.split()
+        for window in found:
+            props = subprocess.run(["xprop", "-id", window, "_NET_WM_NAME", "_NET_WM_ICON"],
+                                   env=self.env, capture_output=True, text=True).stdout
+            if f'_NET_WM_NAME(UTF8_STRING) = "{title}"' in props:
+                return re.findall(r"Icon \((\d+ x \d+)\)", props)
+        return None
+
+    def box(self):
+        return self._table("box")
+
+    def balloon(self):
+        found = self._table("balloon")
+        return None if found is None else found.get("balloon")
+
+    # -- acting -----------------------------------------------------------------------------
+    def xdotool(self, *args):
+        subprocess.run(["xdotool", *args], env=self.env, check=True, timeout=20)
+
+    def centre(self, control, form):
+        # The windows open at the same place each time: a control is looked up once per form.
+        key = (form, control)
+        if key not in self.centres:
+            status, out = self.run_probe("centre", form, control)
+            check(status == 0, f"{form}.{control} is not on screen")
+            self.centres[key] = out.split()
+        return self.centres[key]
+
+    def click(self, control, form="Form1"):
+        self.xdotool("mousemove", *self.centre(control, form), "click", "1")
+        time.sleep(0.1)
+
+    def type_into(self, field, text):
+        typing = ["type", "--delay", "30", "--", text] if text else []
+        self.xdotool("mousemove", *self.centre(field, "Form1"), "click", "1",
+                     "key", "End", *typing)
+        time.sleep(0.1)
+
+    def key(self, *keys):
+        self.xdotool("key", "--delay", "30", *keys)
+        time.sleep(0.1)
+
+    def fill(self, **fields):
+        for field, text in fields.items():
+            self.type_into(field, text)
+
+    def wait_box(self, seconds=10):
+        found = {}
+
+        def opened():
+            found.update(self.box() or {})
+            return bool(found)
+
+        self.wait_until(opened, "a message box", seconds)
+        return found
+
+    def press_ok(self):
+        status, _ = self.run_probe("ok")
+        check(status == 0, "no message box to press OK on")
+        self.wait_until(lambda: self.box() is None, "the message box to close")
+
+
+def run(scenarios, prefix, exe, probe, lang="ru_RU.UTF-8"):
+    """Runs each scenario in a session of its own; one that Wine hung is retried once."""
+    failed = 0
+    for scenario in scenarios:
+        for attempt in (1, 2):
+            try:
+                with Session(prefix, exe, probe, lang) as session:
+                    scenario(session)
+                print(f"PASS {scenario.__name__}")
+                break
+            except WineHung as hung:
+                if attempt == 1:
+                    print(f"RETRY {scenario.__name__}: Wine hung ({hung}); retrying once")
+                    continue
+                print(f"FAIL {scenario.__name__}: Wine hung again ({hung})")
+                failed += 1
+            except Failure as failure:
+                print(f"FAIL {scenario.__name__}: {failure}")
+                failed += 1
+                break
+    return 1 if failed else 0
+
+
+def main(scenarios):
+    """Command line: PREFIX EXE PROBE [LANG [SCENARIO...]]; no scenario names: all of them."""
+    prefix, exe, probe = sys.argv[1:4]
+    lang = sys.argv[4] if len(sys.argv) > 4 else "ru_RU.UTF-8"
+    chosen = sys.argv[5:]
+    if chosen:
+        scenarios = [s for s in scenarios if s.__name__ in chosen]
+        if len(scenarios) != len(chosen):
+            sys.exit(f"unknown scenario among {chosen}")
+    sys.exit(run(scenarios, prefix, exe, probe, lang))

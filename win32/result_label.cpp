@@ -1,0 +1,117 @@
+#include "win32/result_label.h"
+
+#include <commctrl.h>
+
+#include <cwchar>
+#include <string>
+
+namespace gelitora::win32 {
+
+namespace {
+
+constexpr UINT_PTR kSubclassId = 1;
+
+struct Drag {
+    bool active = false;
+    POINT grabbed{};
+    RECT label{};
+    RECT shown{};
+};
+
+// The outline is drawn inverted on the screen, so drawing it again takes it away.
+void invertOutline(const RECT &place)
+{
+    HDC screen = GetDC(nullptr);
+    RECT ring = place;
+    for (int i = 0; i < 3; ++i) {
+        DrawFocusRect(screen, &ring);
+        InflateRect(&ring, -1, -1);
+    }
+    ReleaseDC(nullptr, screen);
+}
+
+void startDrag(HWND label, Drag &drag)
+{
+    GetCursorPos(&drag.grabbed);
+    GetWindowRect(label, &drag.label);
+    drag.shown = drag.label;
+    drag.active = true;
+    SetCapture(label);
+    invertOutline(drag.shown);
+}
+
+void moveDrag(Drag &drag)
+{
+    POINT now{};
+    GetCursorPos(&now);
+    invertOutline(drag.shown);
+    drag.shown = drag.label;
+    OffsetRect(&drag.shown, now.x - drag.grabbed.x, now.y - drag.grabbed.y);
+    invertOutline(drag.shown);
+}
+
+void endDrag(Drag &drag)
+{
+    if (!drag.active)
+        return;
+    drag.active = false;
+    invertOutline(drag.shown);
+}
+
+bool sameCaption(HWND label, const wchar_t *next)
+{
+    const int length = GetWindowTextLengthW(label);
+    std::wstring current(static_cast<std::size_t>(length) + 1, L'\0');
+    GetWindowTextW(label, current.data(), length + 1);
+    return std::wcscmp(current.c_str(), next ? next : L"") == 0;
+}
+
+LRESULT CALLBACK resultLabel(HWND label, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                             DWORD_PTR state)
+{
+    Drag &drag = *reinterpret_cast<Drag *>(state);
+    switch (message) {
+    case WM_LBUTTONDOWN:
+        startDrag(label, drag);
+        return 0;
+    case WM_MOUSEMOVE:
+        if (drag.active)
+            moveDrag(drag);
+        return 0;
+    case WM_LBUTTONUP:
+        endDrag(drag);
+        ReleaseCapture();
+        return 0;
+    case WM_CAPTURECHANGED:
+        endDrag(drag);
+        return 0;
+    default:
+        break;
+    }
+    if (message == WM_SETTEXT) {
+        // Assigning the caption it already has changes nothing and raises nothing.
+        if (sameCaption(label, reinterpret_cast<const wchar_t *>(lParam)))
+            return TRUE;
+        const LRESULT set = DefSubclassProc(label, message, wParam, lParam);
+        const auto id = static_cast<WORD>(GetDlgCtrlID(label));
+        SendMessageW(GetParent(label), WM_COMMAND, MAKEWPARAM(id, kCaptionChanged),
+                     reinterpret_cast<LPARAM>(label));
+        return set;
+    }
+    if (message == WM_NCDESTROY) {
+        RemoveWindowSubclass(label, &resultLabel, kSubclassId);
+        delete &drag;
+    }
+    return DefSubclassProc(label, message, wParam, lParam);
+}
+
+} // namespace
+
+void makeResultLabel(HWND label)
+{
+    // A static control lets mouse presses through to its window unless it asks for them.
+    SetWindowLongPtrW(label, GWL_STYLE, GetWindowLongPtrW(label, GWL_STYLE) | SS_NOTIFY);
+    SetWindowSubclass(label, &resultLabel, kSubclassId, reinterpret_cast<DWORD_PTR>(new Drag));
+}
+
+} // namespace gelitora::win32

@@ -1,0 +1,22 @@
+#pragma once
+
+// The tables measure in twips and points; the screen in pixels at the system's DPI.
+
+#include "window_tables/window_table.h"
+
+#include <windows.h>
+
+namespace gelitora::win32 {
+
+// The system DPI (the program declares itself DPI-aware, so this is the real one).
+int systemDpi();
+
+int twipsToPixels(int twips, int dpi);
+RECT twipsToPixels(const tables::TwipsRect &rect, int dpi);
+
+// A line's stroke as a rectangle: centred on the segment, an even width's extra pixel after it.
+RECT strokeRect(const tables::Line &line, int dpi);
+
+COLORREF colourRef(tables::Colour colour);
+
+} // namespace gelitora::win32

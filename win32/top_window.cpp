@@ -1,0 +1,160 @@
+#include "win32/top_window.h"
+
+#include "win32/screen_units.h"
+#include "win32/text.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace gelitora::win32 {
+
+namespace {
+
+int g_openWindows = 0;
+
+HINSTANCE thisModule()
+{
+    return GetModuleHandleW(nullptr);
+}
+
+// The icon at a size the system asks for, scaled from the nearest picture the resource holds.
+HICON loadIcon(const wchar_t *name, int widthMetric, int heightMetric)
+{
+    if (!name)
+        return nullptr;
+    return static_cast<HICON>(LoadImageW(thisModule(), name, IMAGE_ICON,
+                                         GetSystemMetrics(widthMetric),
+                                         GetSystemMetrics(heightMetric), LR_DEFAULTCOLOR));
+}
+
+void registerClass(const std::wstring &name, HICON icon, HICON smallIcon, WNDPROC procedure)
+{
+    WNDCLASSEXW existing{};
+    existing.cbSize = sizeof existing;
+    if (GetClassInfoExW(thisModule(), name.c_str(), &existing))
+        return;
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = thisModule();
+    windowClass.hIcon = icon;
+    windowClass.hIconSm = smallIcon;
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = name.c_str();
+    if (!RegisterClassExW(&windowClass))
+        throw std::runtime_error("the window class could not be registered");
+}
+
+} // namespace
+
+void TopWindow::create(const tables::Window &table, const wchar_t *iconName)
+{
+    // The table's window name is the class name, so the window is found by it.
+    const std::wstring className = widen(table.name);
+    HICON icon = loadIcon(iconName, SM_CXICON, SM_CYICON);
+    HICON smallIcon = loadIcon(iconName, SM_CXSMICON, SM_CYSMICON);
+    registerClass(className, icon, smallIcon, &TopWindow::procedure);
+    const int dpi = systemDpi();
+    const int width = twipsToPixels(table.inner.width, dpi);
+    const int height = twipsToPixels(table.inner.height, dpi);
+    // A popup has no frame and cannot be moved or resized; a tool window has no taskbar button.
+    m_window = CreateWindowExW(WS_EX_TOOLWINDOW, className.c_str(), widen(table.title).c_str(),
+                               WS_POPUP | WS_CLIPCHILDREN, 0, 0, width, height, nullptr, nullptr,
+                               thisModule(), this);
+    if (!m_window)
+        throw std::runtime_error("the window could not be created");
+    if (icon) {
+        // Also the window's own icon, which the system and other programs ask the window for.
+        SendMessageW(m_window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+        SendMessageW(m_window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
+    }
+    m_controls.build(m_window, table, dpi);
+    m_lastFocus = m_controls.firstInTabOrder();
+}
+
+void TopWindow::showCentred(HWND onScreenOf)
+{
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(onScreenOf ? onScreenOf : m_window, MONITOR_DEFAULTTOPRIMARY),
+                    &monitor);
+    const RECT area = monitor.rcWork;
+    RECT own{};
+    GetWindowRect(m_window, &own);
+    const int width = own.right - own.left;
+    const int height = own.bottom - own.top;
+    // Centred on the work area, and never starting above or left of it.
+    const int left = std::max(area.left, area.left + (area.right - area.left - width) / 2);
+    const int top = std::max(area.top, area.top + (area.bottom - area.top - height) / 2);
+    SetWindowPos(m_window, HWND_TOP, left, top, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+    SetForegroundWindow(m_window);
+    if (m_lastFocus)
+        SetFocus(m_lastFocus);
+}
+
+LRESULT TopWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProcW(m_window, message, wParam, lParam);
+}
+
+LRESULT TopWindow::common(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (const auto looked = m_controls.handleLook(message, wParam, lParam))
+        return *looked;
+    switch (message) {
+    case WM_ERASEBKGND: {
+        RECT all{};
+        GetClientRect(m_window, &all);
+        FillRect(reinterpret_cast<HDC>(wParam), &all, m_controls.background());
+        return TRUE;
+    }
+    case WM_ACTIVATE:
+        // Coming back to the window puts the focus where it was when the window was left.
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            HWND focus = GetFocus();
+            if (focus && IsChild(m_window, focus))
+                m_lastFocus = focus;
+        } else if (m_lastFocus && IsWindow(m_lastFocus)) {
+            SetFocus(m_lastFocus);
+        }
+        return 0;
+    default:
+        return onMessage(message, wParam, lParam);
+    }
+}
+
+LRESULT CALLBACK TopWindow::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        const auto *creation = reinterpret_cast<const CREATESTRUCTW *>(lParam);
+        auto *self = static_cast<TopWindow *>(creation->lpCreateParams);
+        self->m_window = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+        ++g_openWindows;
+    }
+    auto *self = reinterpret_cast<TopWindow *>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!self)
+        return DefWindowProcW(window, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        delete self;
+        if (--g_openWindows == 0)
+            PostQuitMessage(0);
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    return self->common(message, wParam, lParam);
+}
+
+bool TopWindow::routeDialogMessage(MSG &message)
+{
+    // Tab and Shift+Tab move the focus in the window's tab order. Enter and Escape reach the
+    // window as IDOK and IDCANCEL, which no control answers to: they do nothing.
+    HWND active = GetActiveWindow();
+    if (!active
+        || GetWindowLongPtrW(active, GWLP_WNDPROC)
+               != reinterpret_cast<LONG_PTR>(&TopWindow::procedure))
+        return false;
+    return IsDialogMessageW(active, &message) != FALSE;
+}
+
+} // namespace gelitora::win32

@@ -1,0 +1,47 @@
+#pragma once
+
+// A frameless top-level window made from a table: no title bar, no taskbar button, fixed size,
+// centred on the work area. It owns its controls and deletes itself when destroyed; the last
+// one destroyed ends the message loop.
+
+#include "win32/window_builder.h"
+
+#include "window_tables/window_table.h"
+
+#include <windows.h>
+
+namespace gelitora::win32 {
+
+class TopWindow
+{
+public:
+    TopWindow(const TopWindow &) = delete;
+    TopWindow &operator=(const TopWindow &) = delete;
+
+    HWND handle() const { return m_window; }
+    void showCentred(HWND onScreenOf);
+
+    // Gives Tab, Shift+Tab, Enter and Escape to the active window of ours; true when taken.
+    static bool routeDialogMessage(MSG &message);
+
+protected:
+    TopWindow() = default;
+    virtual ~TopWindow() = default;
+
+    // Creates the window and its controls, with the icon resource of that name, if any.
+    void create(const tables::Window &table, const wchar_t *iconName);
+    const BuiltWindow &controls() const { return m_controls; }
+
+    // A window's own messages; the rest goes to DefWindowProc.
+    virtual LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+private:
+    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT common(UINT message, WPARAM wParam, LPARAM lParam);
+
+    HWND m_window = nullptr;
+    HWND m_lastFocus = nullptr;
+    BuiltWindow m_controls;
+};
+
+} // namespace gelitora::win32

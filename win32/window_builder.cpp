@@ -1,0 +1,288 @@
+#include "win32/window_builder.h"
+
+#include "win32/caption_wrap.h"
+#include "win32/control_ids.h"
+#include "win32/screen_units.h"
+#include "win32/text.h"
+
+#include <uxtheme.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace gelitora::win32 {
+
+namespace {
+
+constexpr wchar_t kFontFace[] = L"MS Sans Serif";
+
+DWORD styleOf(const tables::Control &control)
+{
+    DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+    switch (control.kind) {
+    case tables::Kind::TextField:
+        style |= WS_TABSTOP | ES_AUTOHSCROLL;
+        break;
+    case tables::Kind::Button:
+        // Drawn here: the classic push button takes no face colour of its own.
+        style |= WS_TABSTOP | BS_OWNERDRAW;
+        break;
+    case tables::Kind::Label:
+        // Drawn here, to wrap by the program's own rule.
+        return style | SS_OWNERDRAW;
+    case tables::Kind::ResultLabel:
+        style |= SS_NOPREFIX;
+        break;
+    }
+    const bool field = control.kind == tables::Kind::TextField;
+    switch (control.align) {
+    case tables::Align::Left:
+        style |= field ? ES_LEFT : SS_LEFT;
+        break;
+    case tables::Align::Centre:
+        style |= field ? ES_CENTER : SS_CENTER;
+        break;
+    case tables::Align::Right:
+        style |= field ? ES_RIGHT : SS_RIGHT;
+        break;
+    }
+    return style;
+}
+
+const wchar_t *classOf(tables::Kind kind)
+{
+    switch (kind) {
+    case tables::Kind::TextField:
+        return L"EDIT";
+    case tables::Kind::Button:
+        return L"BUTTON";
+    case tables::Kind::Label:
+    case tables::Kind::ResultLabel:
+        break;
+    }
+    return L"STATIC";
+}
+
+HWND createChild(HWND parent, const wchar_t *className, const std::wstring &text, DWORD style,
+                 DWORD exStyle, const RECT &place, int id)
+{
+    HWND child = CreateWindowExW(
+        exStyle, className, text.c_str(), style, place.left, place.top, place.right - place.left,
+        place.bottom - place.top, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+        reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)), nullptr);
+    if (!child)
+        throw std::runtime_error("a control could not be created");
+    // The classic look on every Windows version: no visual style for the controls.
+    SetWindowTheme(child, L"", L"");
+    return child;
+}
+
+} // namespace
+
+BuiltWindow::~BuiltWindow()
+{
+    for (const auto &font : m_fonts)
+        DeleteObject(font.second);
+    for (const auto &brush : m_brushes)
+        DeleteObject(brush.second);
+}
+
+HFONT BuiltWindow::fontFor(const tables::Font &font, int dpi)
+{
+    for (const auto &made : m_fonts)
+        if (made.first == font)
+            return made.second;
+    const int height = -static_cast<int>(std::lround(font.points * dpi / 72.0));
+    HFONT handle = CreateFontW(height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
+                               FALSE, RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                               DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, kFontFace);
+    m_fonts.emplace_back(font, handle);
+    return handle;
+}
+
+HBRUSH BuiltWindow::brushFor(tables::Colour colour)
+{
+    for (const auto &made : m_brushes)
+        if (made.first == colour)
+            return made.second;
+    HBRUSH brush = CreateSolidBrush(colourRef(colour));
+    m_brushes.emplace_back(colour, brush);
+    return brush;
+}
+
+void BuiltWindow::build(HWND window, const tables::Window &table, int dpi)
+{
+    struct Made {
+        HWND handle;
+        bool focusable;
+        int order; // tab index for fields and buttons, depth for labels and lines
+    };
+    std::vector<Made> made;
+    m_background = brushFor(table.background);
+
+    for (const tables::Control &control : table.controls) {
+        const int id = *controlId(table, control.name);
+        const DWORD exStyle = control.border == tables::Border::Sunken ? WS_EX_CLIENTEDGE : 0;
+        HWND handle = createChild(window, classOf(control.kind), widen(control.caption),
+                                  styleOf(control), exStyle, twipsToPixels(control.rect, dpi), id);
+        // A label without a fill of its own shows the window's background behind it.
+        const tables::Colour fill = control.background.value_or(table.background);
+        Look look{
+            control.name, handle, colourRef(control.text), nullptr, fontFor(control.font, dpi),
+            control.align};
+        if (control.kind != tables::Kind::Button || control.background)
+            look.fill = brushFor(fill);
+        SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(look.font), FALSE);
+        if (control.kind == tables::Kind::TextField)
+            SendMessageW(handle, EM_SETLIMITTEXT, 0, 0); // no length limit of its own
+        m_looks.push_back(look);
+        const bool focusable =
+            control.kind == tables::Kind::TextField || control.kind == tables::Kind::Button;
+        made.push_back({handle, focusable, focusable ? control.tabIndex : control.depth});
+    }
+    for (const tables::Line &line : table.lines) {
+        const int id = *controlId(table, line.name);
+        HWND handle = createChild(window, L"STATIC", L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
+                                  0, strokeRect(line, dpi), id);
+        m_looks.push_back(
+            {line.name, handle, colourRef(line.colour), brushFor(line.colour), nullptr});
+        made.push_back({handle, false, line.depth});
+    }
+
+    // Stacking from the top: fields and buttons in tab order (dialog navigation follows this
+    // order too), then labels and lines from the frontmost.
+    std::stable_sort(made.begin(), made.end(), [](const Made &a, const Made &b) {
+        if (a.focusable != b.focusable)
+            return a.focusable;
+        return a.order < b.order;
+    });
+    HWND above = HWND_TOP;
+    for (const Made &control : made) {
+        SetWindowPos(control.handle, above, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW);
+        above = control.handle;
+        if (control.focusable)
+            m_tabOrder.push_back(control.handle);
+    }
+}
+
+HWND BuiltWindow::get(std::string_view name) const
+{
+    for (const Look &look : m_looks)
+        if (look.name == name)
+            return look.handle;
+    throw std::logic_error("no such control");
+}
+
+HWND BuiltWindow::firstInTabOrder() const
+{
+    return m_tabOrder.empty() ? nullptr : m_tabOrder.front();
+}
+
+const BuiltWindow::Look *BuiltWindow::lookOf(HWND control) const
+{
+    for (const Look &look : m_looks)
+        if (look.handle == control)
+            return &look;
+    return nullptr;
+}
+
+std::optional<LRESULT> BuiltWindow::handleLook(UINT message, WPARAM wParam, LPARAM lParam) const
+{
+    switch (message) {
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC: {
+        const Look *look = lookOf(reinterpret_cast<HWND>(lParam));
+        if (!look || !look->fill)
+            return std::nullopt;
+        HDC dc = reinterpret_cast<HDC>(wParam);
+        SetTextColor(dc, look->text);
+        LOGBRUSH fill{};
+        GetObjectW(look->fill, sizeof fill, &fill);
+        SetBkColor(dc, fill.lbColor);
+        return reinterpret_cast<LRESULT>(look->fill);
+    }
+    case WM_DRAWITEM: {
+        const auto &item = *reinterpret_cast<const DRAWITEMSTRUCT *>(lParam);
+        if (!lookOf(item.hwndItem))
+            return std::nullopt;
+        if (item.CtlType == ODT_BUTTON)
+            drawButton(item);
+        else if (item.CtlType == ODT_STATIC)
+            drawLabel(item);
+        return TRUE;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+void BuiltWindow::drawCaption(HDC dc, const Look &look, const std::wstring &caption,
+                              const RECT &area, bool centredVertically) const
+{
+    HGDIOBJ oldFont = SelectObject(dc, look.font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    const auto measure = [dc](std::wstring_view line) {
+        SIZE size{};
+        GetTextExtentPoint32W(dc, line.data(), static_cast<int>(line.size()), &size);
+        return static_cast<int>(size.cx);
+    };
+    const int width = area.right - area.left;
+    const std::vector<std::wstring_view> lines = wrapCaption(caption, width, measure);
+    const int lineHeight = metrics.tmHeight;
+    int y = area.top;
+    if (centredVertically) {
+        const int spare = (area.bottom - area.top) - lineHeight * static_cast<int>(lines.size());
+        y += spare > 0 ? spare / 2 : 0;
+    }
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, look.text);
+    for (std::wstring_view line : lines) {
+        int x = area.left;
+        if (look.align != tables::Align::Left) {
+            line = withoutTrailingSpaces(line);
+            const int spare = width - measure(line);
+            x += look.align == tables::Align::Centre ? spare / 2 : spare;
+        }
+        ExtTextOutW(dc, x, y, ETO_CLIPPED, &area, line.data(), static_cast<UINT>(line.size()),
+                    nullptr);
+        y += lineHeight;
+    }
+    SelectObject(dc, oldFont);
+}
+
+void BuiltWindow::drawLabel(const DRAWITEMSTRUCT &item) const
+{
+    const Look &look = *lookOf(item.hwndItem);
+    FillRect(item.hDC, &item.rcItem, look.fill);
+    drawCaption(item.hDC, look, widen(windowText(item.hwndItem)), item.rcItem, false);
+}
+
+void BuiltWindow::drawButton(const DRAWITEMSTRUCT &item) const
+{
+    const Look &look = *lookOf(item.hwndItem);
+    HDC dc = item.hDC;
+    const bool pushed = item.itemState & ODS_SELECTED;
+    RECT frame = item.rcItem;
+    DrawFrameControl(dc, &frame, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
+    RECT face = item.rcItem;
+    InflateRect(&face, -2, -2);
+    if (look.fill)
+        FillRect(dc, &face, look.fill);
+
+    // The caption centred both ways; it moves with the face when pushed.
+    RECT text = face;
+    if (pushed)
+        OffsetRect(&text, 1, 1);
+    drawCaption(dc, look, widen(windowText(item.hwndItem)), text, true);
+
+    if ((item.itemState & ODS_FOCUS) && !(item.itemState & ODS_NOFOCUSRECT)) {
+        RECT focus = item.rcItem;
+        InflateRect(&focus, -4, -4);
+        DrawFocusRect(dc, &focus);
+    }
+}
+
+} // namespace gelitora::win32

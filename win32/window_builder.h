@@ -1,0 +1,64 @@
+#pragma once
+
+// Makes a window's controls from its table with the standard Windows controls (EDIT, STATIC,
+// BUTTON), and draws their classic look: sunken fields and result, raised buttons with the
+// table's face colours, labels and line shapes stacked as the table says.
+
+#include "window_tables/window_table.h"
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gelitora::win32 {
+
+class BuiltWindow
+{
+public:
+    BuiltWindow() = default;
+    BuiltWindow(const BuiltWindow &) = delete;
+    BuiltWindow &operator=(const BuiltWindow &) = delete;
+    ~BuiltWindow();
+
+    // Creates every control and line of the table as a child of `window`, sized at `dpi`.
+    void build(HWND window, const tables::Window &table, int dpi);
+
+    // The control of that table name; a name the table lacks is a programming error.
+    HWND get(std::string_view name) const;
+    // The focusable control with the lowest tab index.
+    HWND firstInTabOrder() const;
+    // The window's own background.
+    HBRUSH background() const { return m_background; }
+
+    // Colours and button faces: the window procedure passes WM_CTLCOLOR* and WM_DRAWITEM here.
+    std::optional<LRESULT> handleLook(UINT message, WPARAM wParam, LPARAM lParam) const;
+
+private:
+    struct Look {
+        std::string_view name;
+        HWND handle = nullptr;
+        COLORREF text = 0;
+        HBRUSH fill = nullptr; // none: the system's button face
+        HFONT font = nullptr;
+        tables::Align align = tables::Align::Left;
+    };
+
+    const Look *lookOf(HWND control) const;
+    HFONT fontFor(const tables::Font &font, int dpi);
+    HBRUSH brushFor(tables::Colour colour);
+    void drawCaption(HDC dc, const Look &look, const std::wstring &caption, const RECT &area,
+                     bool centredVertically) const;
+    void drawLabel(const DRAWITEMSTRUCT &item) const;
+    void drawButton(const DRAWITEMSTRUCT &item) const;
+
+    HBRUSH m_background = nullptr;
+    std::vector<Look> m_looks;
+    std::vector<HWND> m_tabOrder;
+    std::vector<std::pair<tables::Font, HFONT>> m_fonts;
+    std::vector<std::pair<tables::Colour, HBRUSH>> m_brushes;
+};
+
+} // namespace gelitora::win32
