@@ -13,12 +13,10 @@
 namespace gelitora {
 
 Form2::Form2(QWidget *parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
+    : QWidget(parent)
 {
+    makeClassicWindow(this);
     setAttribute(Qt::WA_DeleteOnClose);
-    // A tool window (no taskbar button) would not count towards quitting by default; this one
-    // is a main window of the program: closing it last ends the program.
-    setAttribute(Qt::WA_QuitOnClose);
 
     const BuiltControls controls = buildWindow(this, tables::kAboutWindow);
     m_credit = controls.get<WrappedLabel>("Label4");

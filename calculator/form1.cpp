@@ -36,10 +36,9 @@ std::string utf8(const QLineEdit *field)
 } // namespace
 
 Form1::Form1(QWidget *parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
+    : QWidget(parent)
 {
-    // A tool window has no taskbar button; it must still end the program when it closes.
-    setAttribute(Qt::WA_QuitOnClose, true);
+    makeClassicWindow(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(applicationIcon());
 

@@ -171,7 +171,8 @@ void TestForm2::windowProperties()
     QCOMPARE(form->size(), QSize(602, 217));
     QCOMPARE(form->minimumSize(), form->maximumSize());
     QVERIFY(form->windowFlags() & Qt::FramelessWindowHint);
-    QCOMPARE(form->windowType(), Qt::Tool); // no taskbar button
+    // A normal window: a tool window may never get the keyboard focus from a window manager.
+    QCOMPARE(form->windowType(), Qt::Window);
     QVERIFY(!form->isModal());
     QVERIFY(!form->parentWidget());
     QVERIFY(form->testAttribute(Qt::WA_DeleteOnClose));

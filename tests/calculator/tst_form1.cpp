@@ -252,7 +252,8 @@ void TestForm1::windowProperties()
     QCOMPARE(m_form->size(), QSize(601, 193));
     QCOMPARE(m_form->minimumSize(), m_form->maximumSize());
     QVERIFY(m_form->windowFlags() & Qt::FramelessWindowHint);
-    QCOMPARE(m_form->windowType(), Qt::Tool); // no taskbar button
+    // A normal window: a tool window may never get the keyboard focus from a window manager.
+    QCOMPARE(m_form->windowType(), Qt::Window);
     QVERIFY(m_form->testAttribute(Qt::WA_QuitOnClose));
     QVERIFY(m_form->testAttribute(Qt::WA_DeleteOnClose));
     QCOMPARE(m_form->palette().color(QPalette::Window), QColor(0xE0, 0xE0, 0xE0));

@@ -1,10 +1,11 @@
 """The desktop the end-to-end tests run on, and the user who sits at it.
 
-A Session owns a private Xvfb display, a private runtime directory (where the program keeps
-its single-instance lock) and a log of every window mapped on that display. The D-Bus session
-and its accessibility bus come from dbus-run-session, which CTest wraps around each script.
-Programs are driven with real X events (xdotool) and read through AT-SPI, as a screen reader
-reads them. Whatever a session starts, it stops: on success, failure, timeout or SIGTERM.
+A Session owns a private Xvfb display, its own D-Bus session (from dbus-run-session, which
+brings the accessibility bus with it), optionally a window manager (openbox), X resources and
+a panel, a private runtime directory (where the program keeps its single-instance lock) and a
+log of every window mapped on that display. Programs are driven with real X events (xdotool)
+and read through AT-SPI, as a screen reader reads them. Whatever a session starts, it stops,
+each process by its own id: on success, failure, timeout or SIGTERM.
 """
 
 import argparse
@@ -20,6 +21,7 @@ import time
 import traceback
 
 import pyatspi
+from gi.repository import Atspi, GLib
 
 TITLE = "Гелитора"
 ABOUT_TITLE = "О программе"
@@ -43,7 +45,15 @@ ALREADY_RUNNING = "Запуск программы уже произведён!!
 CALCULATOR_SIZE = (601, 193)
 
 # A whole script must end well inside CTest's TIMEOUT, so that it can still clean up.
-SCRIPT_DEADLINE = 120
+SCRIPT_DEADLINE = 240
+
+# How long a started program may take to appear in the accessibility tree. On a loaded machine
+# registration alone can take many seconds; a program that is not there by then is broken.
+REGISTRATION_DEADLINE = 60.0
+
+# A single AT-SPI call to a busy program may take long; the library's default (0.8 s) makes a
+# loaded machine look like a missing window.
+Atspi.set_timeout(20000, 60000)
 
 
 class Failure(AssertionError):
@@ -60,11 +70,21 @@ def check_equal(actual, expected, what):
         raise Failure(f"{what}: expected {expected!r}, got {actual!r}")
 
 
+def pump_events():
+    """Lets the AT-SPI library handle the signals it has received (applications coming and
+    going, children added): without this its picture of the desktop may lag behind."""
+    context = GLib.MainContext.default()
+    for _ in range(1000):
+        if not context.iteration(False):
+            break
+
+
 def wait_for(what, predicate, timeout=10.0, interval=0.05):
     """Polls predicate until it returns something true; AT-SPI objects may vanish meanwhile."""
     end = time.monotonic() + timeout
     last_error = None
     while True:
+        pump_events()
         try:
             value = predicate()
             if value:
@@ -178,24 +198,41 @@ class Program:
         except subprocess.TimeoutExpired:
             raise Failure(f"process {self.pid} still runs after {timeout:g} s")
 
-    def application(self):
+    def applications(self):
+        """Every accessible application of this process: with a GTK platform theme, GTK's own
+        accessibility bridge registers one more, with no windows, beside Qt's."""
         desktop = pyatspi.Registry.getDesktop(0)
+        found = []
         for index in range(desktop.childCount):
             try:
                 app = desktop.getChildAtIndex(index)
                 if app is not None and app.get_process_id() == self.pid:
+                    found.append(app)
+            except Exception:
+                continue
+        return found
+
+    def application(self):
+        """The application that holds this process's windows (Qt's)."""
+        apps = self.applications()
+        for app in apps:
+            try:
+                if app.childCount > 0:
                     return app
             except Exception:
                 continue
-        return None
+        return apps[0] if apps else None
 
     def windows(self):
-        app = self.application()
-        if app is None:
-            return []
-        return [app.getChildAtIndex(i) for i in range(app.childCount)]
+        windows = []
+        for app in self.applications():
+            try:
+                windows.extend(app.getChildAtIndex(i) for i in range(app.childCount))
+            except Exception:
+                continue
+        return windows
 
-    def window(self, title, with_button=None, timeout=10.0):
+    def window(self, title, with_button=None, timeout=REGISTRATION_DEADLINE):
         def look():
             status = self.popen.poll()
             if status is not None:
@@ -211,10 +248,10 @@ class Program:
             return None
         return wait_for(f"window {title!r} of process {self.pid}", look, timeout)
 
-    def calculator(self, timeout=15.0):
+    def calculator(self, timeout=REGISTRATION_DEADLINE):
         return Calculator(self, self.window(TITLE, with_button=CLEAR, timeout=timeout))
 
-    def message_box(self, timeout=10.0):
+    def message_box(self, timeout=REGISTRATION_DEADLINE):
         """A showing window of this process that is not the calculator: the message box."""
         def look():
             for window in self.windows():
@@ -329,9 +366,20 @@ class Calculator:
 # ---------------------------------------------------------------- the desktop
 
 class Session:
-    def __init__(self, options, name):
+    """window_manager starts openbox; screen is Xvfb's WIDTHxHEIGHTxDEPTH; dpi sets Xft.dpi in
+    the X resources, as a desktop's font settings do; panel=(left, top) maps a dock reserving
+    that many pixels; env adds variables to every program started."""
+
+    def __init__(self, options, name, window_manager=False, screen="1024x768x24", dpi=None,
+                 panel=None, env=None):
         self.options = options
         self.name = name
+        self.window_manager = window_manager
+        self.screen = screen
+        self.dpi = dpi
+        self.panel = panel
+        self.extra_env = dict(env or {})
+        self.bus = None
         self.processes = []
         self.root = tempfile.mkdtemp(prefix="gelitora-e2e-")
         os.chmod(self.root, 0o700)
@@ -346,7 +394,7 @@ class Session:
 
     def start(self):
         read_end, write_end = os.pipe()
-        self.xvfb = self.spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
+        self.xvfb = self.spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.screen,
                                 "-nolisten", "tcp", "-br", "-noreset"],
                                pass_fds=(write_end,), log="xvfb.log")
         os.close(write_end)
@@ -365,9 +413,124 @@ class Session:
         # For xdotool and the helper, whatever platform the caller's environment names.
         os.environ["DISPLAY"] = self.display
         os.environ["QT_QPA_PLATFORM"] = "xcb"
+        if self.dpi is not None:
+            subprocess.run(["xrdb", "-merge"], input=f"Xft.dpi: {self.dpi}\n", text=True,
+                           check=True, timeout=10)
+        self.start_bus()
         self.new_runtime_dir()
         self.maplog = self.spawn([self.options.xtool, "maplog"], log="maps.log")
         wait_for("the window log", lambda: "ready" in self.read_maplog(), 10)
+        if self.window_manager:
+            self.spawn(["openbox", "--sm-disable"], log="openbox.log")
+            # The work area comes last in openbox's start-up: a panel mapped before it may be
+            # missed.
+            wait_for("openbox to manage the screen",
+                     lambda: self.wm_running() and "=" in self.root_property("_NET_WORKAREA"),
+                     REGISTRATION_DEADLINE, interval=0.1)
+        if self.panel is not None:
+            self.start_panel()
+
+    def start_panel(self):
+        for attempt in range(2):
+            panel = self.spawn([self.options.xtool, "panel", *map(str, self.panel)],
+                               log=f"panel-{attempt}.log")
+            wait_for("the panel",
+                     lambda: panel.poll() is None and "ready" in self._read(f"panel-{attempt}.log"),
+                     REGISTRATION_DEADLINE / 2)
+            if not self.window_manager:
+                return
+            try:
+                wait_for("the work area less the panel",
+                         lambda: self.workarea()[:2] == tuple(self.panel), 15, interval=0.1)
+                return
+            except Failure:
+                if attempt == 1:
+                    raise
+                self.stop_process(panel)  # and map it once more
+
+    def start_bus(self):
+        """A D-Bus session of our own, by dbus-run-session, which ends it (and the accessibility
+        bus it starts on demand) when its child, a cat reading our pipe, ends."""
+        self.bus = subprocess.Popen(
+            ["dbus-run-session", "--", "sh", "-c", 'echo "$DBUS_SESSION_BUS_ADDRESS"; exec cat'],
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+            preexec_fn=_die_with_parent)
+        ready, _, _ = select.select([self.bus.stdout], [], [], 15)
+        address = self.bus.stdout.readline().decode().strip() if ready else ""
+        if not address:
+            raise Failure("dbus-run-session did not report a bus address")
+        os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
+        for stale in ("AT_SPI_BUS_ADDRESS",):
+            os.environ.pop(stale, None)
+
+    def stop_bus(self):
+        if self.bus is None:
+            return
+        self.bus.stdin.close()  # cat ends, and dbus-run-session ends the bus
+        try:
+            self.bus.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            self.bus.terminate()
+            try:
+                self.bus.wait(timeout=3)
+            except subprocess.TimeoutExpired:
+                self.bus.kill()
+                self.bus.wait(timeout=5)
+        self.bus.stdout.close()
+        self.bus = None
+
+    def _read(self, log):
+        try:
+            with open(os.path.join(self.root, log), encoding="utf-8", errors="replace") as text:
+                return text.read()
+        except FileNotFoundError:
+            return ""
+
+    def root_property(self, name):
+        return subprocess.run(["xprop", "-root", name], check=True, timeout=10,
+                              capture_output=True, text=True).stdout
+
+    def wm_running(self):
+        return "window id #" in self.root_property("_NET_SUPPORTING_WM_CHECK")
+
+    def workarea(self):
+        """The first desktop's work area: (x, y, width, height)."""
+        text = self.root_property("_NET_WORKAREA")
+        check("=" in text, f"no work area on the root window: {text.strip()!r}")
+        values = [int(v) for v in text.split("=", 1)[1].replace(",", " ").split()]
+        return tuple(values[:4])
+
+    def frame(self, window):
+        """A client window's (x, y, w, h) with the frame a window manager put around it."""
+        wid, x, y, w, h = window[:5]
+        text = subprocess.run(["xprop", "-id", wid, "_NET_FRAME_EXTENTS"], timeout=10,
+                              capture_output=True, text=True).stdout
+        left = right = top = bottom = 0
+        if "=" in text:
+            left, right, top, bottom = (int(v) for v in text.split("=", 1)[1].split(","))
+        return (x - left, y - top, w + left + right, h + top + bottom)
+
+    def client_windows(self, pid):
+        """The mapped top-level windows of a process, whether or not a window manager has
+        framed them: [(id, x, y, w, h, title)] with x and y on the screen."""
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
+                               timeout=10, capture_output=True, text=True).stdout.split()
+        windows = []
+        for wid in found:
+            info = subprocess.run(["xwininfo", "-id", wid], timeout=10, capture_output=True,
+                                  text=True).stdout
+            fields = {}
+            for line in info.splitlines():
+                key, _, value = line.strip().partition(":")
+                fields[key] = value.strip()
+            try:
+                title = info.split('"', 1)[1].rsplit('"', 1)[0] if '"' in info else ""
+                windows.append((wid, int(fields["Absolute upper-left X"]),
+                                int(fields["Absolute upper-left Y"]), int(fields["Width"]),
+                                int(fields["Height"]), title))
+            except (KeyError, ValueError):
+                continue
+        return windows
 
     def begin_case(self):
         """A fresh private runtime directory, so that no lock from an earlier case can be met,
@@ -406,6 +569,7 @@ class Session:
         for popen in reversed(self.processes):
             if popen is not self.xvfb:
                 self.stop_process(popen)
+        self.stop_bus()
         if self.xvfb is not None:
             self.stop_process(self.xvfb)
         shutil.rmtree(self.root, ignore_errors=True)
@@ -422,12 +586,15 @@ class Session:
             "QT_QPA_PLATFORM": "xcb",
             "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
         })
+        env.update(self.extra_env)
         return env
 
-    def start_program(self, lang="en_US.UTF-8", arguments=()):
+    def start_program(self, lang="en_US.UTF-8", arguments=(), env=None):
         index = len(self.processes)
         log = f"program-{index}.log"
-        popen = self.spawn([self.options.program, *arguments], env=self.program_env(lang), log=log)
+        environment = self.program_env(lang)
+        environment.update(env or {})
+        popen = self.spawn([self.options.program, *arguments], env=environment, log=log)
         return Program(self, popen, os.path.join(self.root, log))
 
     def lock_path(self):
@@ -520,9 +687,10 @@ def parse_options(extra=None):
     return parser.parse_args()
 
 
-def run_cases(name, cases, options, per_case_session=False):
-    """Runs each case with a fresh runtime directory; a failure saves a screenshot and the
-    program's output, and the next case still runs. Exit status 1 if any case failed."""
+def run_cases(name, cases, options, desktop=None):
+    """Runs each case with a fresh runtime directory on one session (desktop: the Session's
+    keyword arguments); a failure saves a screenshot and the program's output, and the next
+    case still runs. Exit status 1 if any case failed."""
     signal.signal(signal.SIGALRM, _on_deadline)
     signal.signal(signal.SIGTERM, _on_deadline)
     signal.alarm(SCRIPT_DEADLINE)
@@ -531,8 +699,13 @@ def run_cases(name, cases, options, per_case_session=False):
     try:
         for case in cases:
             if session is None:
-                session = Session(options, name)
-                session.start()
+                session = Session(options, name, **(desktop or {}))
+                try:
+                    session.start()
+                except Failure as error:
+                    print(f"FAIL {name}: the desktop did not start: {error}")
+                    print(f"     screenshot: {session.screenshot('start')}")
+                    raise
             session.begin_case()
             started = len(session.processes)
             label = case.__name__
@@ -556,9 +729,8 @@ def run_cases(name, cases, options, per_case_session=False):
                 # Nothing a case started may live on into the next one.
                 for popen in session.processes[started:]:
                     session.stop_process(popen)
-                if per_case_session:
-                    session.stop()
-                    session = None
+    except Failure:
+        failures += 1  # the desktop did not start; said above
     except _Deadline as error:
         failures += 1
         print(f"FAIL {name}: {error}")

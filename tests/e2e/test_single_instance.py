@@ -1,8 +1,10 @@
 """Only one copy runs: a second start is refused, eight at once leave one window, and a
 killed copy does not block the next start."""
 
+import errno
 import os
 import signal
+import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -107,6 +109,61 @@ def start_after_kill_9(session):
     check_equal(len(calculator_maps(session, second.pid)), 1, "calculator windows of the new start")
 
 
+def damaged_lock_does_not_lock_the_user_out(session):
+    """Whatever else bears the lock's name is stale: the start goes on, and the one after it
+    is refused as usual."""
+    elsewhere = os.path.join(session.root, "elsewhere")
+    os.makedirs(elsewhere, exist_ok=True)
+    damages = {
+        "empty file": lambda path: open(path, "wb").close(),
+        "garbage": lambda path: open(path, "wb").write(b"\x00\xff not a lock\n"),
+        "directory": lambda path: os.makedirs(os.path.join(path, "inner")),
+        "dangling symlink": lambda path: os.symlink(os.path.join(elsewhere, "gone"), path),
+    }
+    for damage, make in damages.items():
+        session.new_runtime_dir()
+        make(session.lock_path())
+        first = session.start_program()
+        try:
+            first.calculator()
+        except harness.Failure as error:
+            raise harness.Failure(f"{damage}: {error}")
+        check(first.no_message_box(), f"{damage}: a message box at the start")
+        second = session.start_program()
+        second.message_box().check(ALREADY_RUNNING)
+        session.stop_process(second.popen)
+        session.stop_process(first.popen)
+    check_equal(os.listdir(elsewhere), [], "files made outside the runtime folder")
+
+
+def full_runtime_folder_still_gives_one_window(session):
+    """When no lock file can be made in the runtime folder, two starts still give one window."""
+    folder = session.new_runtime_dir()
+    # A file system with room for its own root only: every new file is refused with ENOSPC.
+    mounted = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=4k,nr_inodes=1,mode=0700",
+                              "tmpfs", folder], capture_output=True, timeout=10)
+    if mounted.returncode != 0:
+        print("     skipped: cannot mount a tiny file system here (needs root)")
+        return
+    try:
+        try:
+            open(os.path.join(folder, "probe"), "w").close()
+            raise harness.Failure("the tiny runtime folder still takes files")
+        except OSError as error:
+            check_equal(error.errno, errno.ENOSPC, "creating a file in the full folder")
+        first = session.start_program()
+        first.calculator()
+        second = session.start_program()
+        second.message_box().check(ALREADY_RUNNING)
+        check_equal(len(calculator_maps(session)), 1, "calculator windows ever mapped")
+        check_equal(os.listdir(folder), [], "files in the full folder")
+    finally:
+        subprocess.run(["umount", folder], timeout=30)
+
+
 sys.exit(harness.run_cases("single-instance", [second_start_is_refused,
                                                eight_starts_leave_one_window,
-                                               start_after_kill_9], options))
+                                               start_after_kill_9,
+                                               damaged_lock_does_not_lock_the_user_out,
+                                               full_runtime_folder_still_gives_one_window],
+                           options))

@@ -8,6 +8,9 @@
 //   xtool clipboard <text>      own the CLIPBOARD with <text>; prints "ready", serves until killed
 //   xtool shot <file.png>       save the whole screen
 //   xtool colours x y w h       the most frequent colours of a screen area: count rrggbb
+//   xtool panel <left> <top>    a dock that reserves <left> px at the left edge and <top> px at
+//                               the top (a desktop panel's strut); prints "ready", lives until
+//                               killed
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -187,6 +190,41 @@ int countColours(char **area)
     return 0;
 }
 
+int showPanel(const char *leftText, const char *topText)
+{
+    DisplayPtr display = openDisplay();
+    Display *d = display.get();
+    const long left = std::atol(leftText), top = std::atol(topText);
+    const int screenWidth = DisplayWidth(d, DefaultScreen(d));
+    // One window on the left edge; its strut reserves both bands, as a panel's may.
+    Window panel = XCreateSimpleWindow(
+        d, DefaultRootWindow(d), 0, 0, static_cast<unsigned>(std::max(left, 1L)),
+        static_cast<unsigned>(DisplayHeight(d, DefaultScreen(d))), 0, 0, 0x303030);
+    Atom type = XInternAtom(d, "_NET_WM_WINDOW_TYPE", False);
+    Atom dock = XInternAtom(d, "_NET_WM_WINDOW_TYPE_DOCK", False);
+    XChangeProperty(d, panel, type, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char *>(&dock), 1);
+    // left, right, top, bottom, then the start and end of each band.
+    long strut[12] = {
+        left, 0, top, 0, 0, DisplayHeight(d, DefaultScreen(d)) - 1, 0, 0, 0, screenWidth - 1, 0, 0};
+    XChangeProperty(d, panel, XInternAtom(d, "_NET_WM_STRUT_PARTIAL", False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<unsigned char *>(strut), 12);
+    XChangeProperty(d, panel, XInternAtom(d, "_NET_WM_STRUT", False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<unsigned char *>(strut), 4);
+    // Where it asked to be, not where a window manager would place a new window.
+    XSizeHints position{};
+    position.flags = USPosition | PPosition;
+    XSetWMNormalHints(d, panel, &position);
+    XMapWindow(d, panel);
+    XSync(d, False);
+    std::printf("ready\n");
+    std::fflush(stdout);
+    for (;;) {
+        XEvent event;
+        XNextEvent(d, &event);
+    }
+}
+
 int ownClipboard(int argc, char **argv, const char *text)
 {
     QGuiApplication app(argc, argv);
@@ -211,7 +249,7 @@ int screenshot(int argc, char **argv, const char *file)
 int usage()
 {
     std::fprintf(stderr, "usage: xtool list | maplog | close <id> | clipboard <text> | shot <file> "
-                         "| colours x y w h\n");
+                         "| colours x y w h | panel <left> <top>\n");
     return 2;
 }
 
@@ -232,6 +270,8 @@ int main(int argc, char **argv)
         return countColours(argv + 2);
     if (command == "close")
         return closeWindow(argv[2]);
+    if (command == "panel" && argc == 4)
+        return showPanel(argv[2], argv[3]);
     // The Qt-based commands get only the program name: the rest is not Qt's to parse.
     int qtArgc = 1;
     if (command == "clipboard")

@@ -15,7 +15,11 @@
 #include <QScreen>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <tuple>
+#include <utility>
 
 using gelitora::Form1;
 using gelitora::Form2;
@@ -78,6 +82,8 @@ private slots:
     void aboutWindowCoversTheCalculator_data();
     void aboutWindowCoversTheCalculator();
     void darkDesktopPaletteDoesNotReachTheWindows();
+    void classicPaletteKeepsEveryTextReadable_data();
+    void classicPaletteKeepsEveryTextReadable();
 };
 
 void TestWindowAppearance::initTestCase()
@@ -444,6 +450,60 @@ void TestWindowAppearance::darkDesktopPaletteDoesNotReachTheWindows()
         auto *button = form->findChild<QPushButton *>(QLatin1String(name));
         QCOMPARE(button->palette().color(QPalette::ButtonText), QColor(Qt::black));
     }
+}
+
+namespace {
+
+// WCAG's contrast ratio of two colours.
+double contrast(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &colour) {
+        const auto linear = [](double channel) {
+            return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF())
+               + 0.0722 * linear(colour.blueF());
+    };
+    const double high = std::max(luminance(a), luminance(b));
+    const double low = std::min(luminance(a), luminance(b));
+    return (high + 0.05) / (low + 0.05);
+}
+
+} // namespace
+
+void TestWindowAppearance::classicPaletteKeepsEveryTextReadable_data()
+{
+    QTest::addColumn<QPalette::ColorGroup>("group");
+    QTest::addColumn<QPalette::ColorRole>("text");
+    QTest::addColumn<QPalette::ColorRole>("background");
+    const std::pair<const char *, QPalette::ColorGroup> groups[] = {
+        {"active", QPalette::Active},
+        {"inactive", QPalette::Inactive},
+        {"disabled", QPalette::Disabled}};
+    const std::tuple<const char *, QPalette::ColorRole, QPalette::ColorRole> pairs[] = {
+        {"field", QPalette::Text, QPalette::Base},
+        {"window", QPalette::WindowText, QPalette::Window},
+        {"button", QPalette::ButtonText, QPalette::Button},
+        {"selection", QPalette::HighlightedText, QPalette::Highlight},
+        {"tooltip", QPalette::ToolTipText, QPalette::ToolTipBase}};
+    for (const auto &[groupName, group] : groups)
+        for (const auto &[pairName, text, background] : pairs)
+            QTest::addRow("%s %s", groupName, pairName) << group << text << background;
+}
+
+// Message boxes, menus, the hint and a selection take the program's palette: under any theme
+// each text in it stays readable (4.5:1) on the background it is drawn on.
+void TestWindowAppearance::classicPaletteKeepsEveryTextReadable()
+{
+    QFETCH(QPalette::ColorGroup, group);
+    QFETCH(QPalette::ColorRole, text);
+    QFETCH(QPalette::ColorRole, background);
+    const QPalette palette = gelitora::classicPalette();
+    const double ratio = contrast(palette.color(group, text), palette.color(group, background));
+    QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1 on %2: %3:1")
+                                          .arg(palette.color(group, text).name(),
+                                               palette.color(group, background).name())
+                                          .arg(ratio, 0, 'f', 2)));
 }
 
 QTEST_MAIN(TestWindowAppearance)
