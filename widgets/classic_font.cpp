@@ -37,7 +37,10 @@ void installFontSubstitutes()
 QFont classicFont(qreal pointSize, bool bold)
 {
     QFont font(resolvedFamily());
-    font.setPointSizeF(pointSize);
+    // The windows are laid out in pixels at 96 dpi and scaled as a whole; a point size would
+    // also follow the desktop's font DPI (Xft.dpi 240 on a 2x screen gives 120-dpi fonts) and
+    // overflow every control.
+    font.setPixelSize(qRound(pointSize * 96 / 72));
     font.setBold(bold);
     return font;
 }

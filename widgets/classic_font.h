@@ -8,7 +8,7 @@ namespace gelitora {
 // substitute stands in. Call once after the application object exists.
 void installFontSubstitutes();
 
-// The windows' font at the given point size.
+// The windows' font at the given point size at 96 dpi, held as a pixel size.
 QFont classicFont(qreal pointSize, bool bold = false);
 
 } // namespace gelitora

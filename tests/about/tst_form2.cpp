@@ -183,7 +183,7 @@ void TestForm2::windowProperties()
         QVERIFY(!button->isFlat());
         QVERIFY(!button->isDefault());
         QVERIFY(!button->autoDefault());
-        QCOMPARE(button->font().pointSizeF(), 8.25);
+        QCOMPARE(button->font().pixelSize(), 11); // 8.25 points at 96 dpi
     }
 }
 

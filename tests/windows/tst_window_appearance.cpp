@@ -250,7 +250,11 @@ void TestWindowAppearance::controls()
     const QString family = QFontInfo(control->font()).family();
     QVERIFY2(family == QLatin1String("MS Sans Serif") || family == QLatin1String("PT Sans"),
              qPrintable(family));
-    QCOMPARE(control->font().pointSizeF(), points);
+    // Sized in the windows' own pixels (points at 96 dpi), so that text scales with the layout.
+    // A point size would follow the desktop's font DPI (Xft.dpi 240 gives 120 dpi fonts on a
+    // 2x screen), which the fixed layout cannot follow.
+    QCOMPARE(control->font().pixelSize(), qRound(points * 96 / 72));
+    QCOMPARE(QFontInfo(control->font()).pixelSize(), qRound(points * 96 / 72));
     QCOMPARE(control->font().bold(), bold);
 
     const QPalette colours = control->palette();
