@@ -16,17 +16,10 @@ namespace separators {
 
 inline constexpr std::array<const char *, 2> kBoth = {",", "."};
 
-inline QByteArray adapt(QByteArray commaText, std::string_view separator)
+inline QByteArray adapt(const QByteArray &commaText, std::string_view separator)
 {
-    if (separator == ".") {
-        for (char &c : commaText) {
-            if (c == ',')
-                c = '.';
-            else if (c == '.')
-                c = ',';
-        }
-    }
-    return commaText;
+    return QByteArray::fromStdString(
+        gelitora::calc::rows::adapt(commaText.toStdString(), separator));
 }
 
 inline std::string_view view(const QByteArray &bytes)

@@ -597,6 +597,11 @@ class Session:
         popen = self.spawn([self.options.program, *arguments], env=environment, log=log)
         return Program(self, popen, os.path.join(self.root, log))
 
+    def start_calculator(self, lang="ru_RU.UTF-8"):
+        """Starts the program and waits for its calculator window: (program, calculator)."""
+        program = self.start_program(lang)
+        return program, program.calculator()
+
     def lock_path(self):
         return os.path.join(self.runtime_dir, "gelitora.lock")
 

@@ -19,13 +19,9 @@ options = harness.parse_options(add_options)
 separator = "," if "," in options.expect else "."
 
 
-def start(session):
-    program = session.start_program(options.lang)
-    return program, program.calculator()
-
 
 def dose_rate_then_close(session):
-    program, calculator = start(session)
+    program, calculator = session.start_calculator(options.lang)
     check_equal(calculator.result(), "0", "result at start")
     calculator.fill("200", "50", "5", "70")
     calculator.press(CALCULATE)
@@ -41,7 +37,7 @@ def dose_rate_then_close(session):
 
 
 def drip_conversion_feeds_the_calculation(session):
-    program, calculator = start(session)
+    program, calculator = session.start_calculator(options.lang)
     calculator.type_into(DRIPS, "317")
     wait_for("317 in the drip field", lambda: calculator.texts()[DRIPS] == "317", 5)
     calculator.press(CONVERT_DRIP)
@@ -73,7 +69,7 @@ def expect_refusal(program, calculator, button, message, what):
 
 
 def refusals_change_nothing(session):
-    program, calculator = start(session)
+    program, calculator = session.start_calculator(options.lang)
     expect_refusal(program, calculator, CALCULATE, DOSE_REFUSAL, "empty fields")
 
     # A refusal keeps the previous result too. Backspace edits as usual.

@@ -12,17 +12,13 @@ from harness import (AMOUNT, CLEAR, CONVERT_DRIP, DRIPS, MASS, RATE, VOLUME,  # 
 options = harness.parse_options()
 
 
-def start(session):
-    program = session.start_program("ru_RU.UTF-8")
-    return program, program.calculator()
-
 
 def expect(calculator, name, text):
     wait_for(f"{text!r} in {name!r}", lambda: calculator.texts()[name] == text, 5)
 
 
 def delete_keys_delete(session):
-    program, calculator = start(session)
+    program, calculator = session.start_calculator()
     calculator.type_into(AMOUNT, "7000")
     expect(calculator, AMOUNT, "7000")
     steps = [
@@ -44,7 +40,7 @@ def delete_keys_delete(session):
 
 
 def cut_copy_paste_and_undo_keys(session):
-    program, calculator = start(session)
+    program, calculator = session.start_calculator()
     calculator.type_into(AMOUNT, "1234")
     expect(calculator, AMOUNT, "1234")
     session.key("Home", "shift+End", "shift+Delete")  # cut
@@ -72,7 +68,7 @@ def cut_copy_paste_and_undo_keys(session):
 
 
 def hint_outlasts_the_digits_that_follow(session):
-    program, calculator = start(session)
+    program, calculator = session.start_calculator()
     calculator.type_into(VOLUME, "1,5")
     expect(calculator, VOLUME, "15")
     # Typed at 40 ms a key: the "5" came well after the comma, and the note is still there.
@@ -86,7 +82,7 @@ def hint_outlasts_the_digits_that_follow(session):
 
 
 def enter_presses_the_focused_button(session):
-    program, calculator = start(session)
+    program, calculator = session.start_calculator()
     calculator.type_into(DRIPS, "20")
     expect(calculator, DRIPS, "20")
     calculator.type_into(MASS, "70")

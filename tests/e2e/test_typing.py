@@ -11,13 +11,9 @@ from harness import (AMOUNT, CALCULATE, DOSE_REFUSAL, DRIPS, MASS, RATE, VOLUME,
 options = harness.parse_options()
 
 
-def start(session):
-    program = session.start_program("ru_RU.UTF-8")
-    return program, program.calculator()
-
 
 def only_digits_get_through(session):
-    program, calculator = start(session)
+    program, calculator = session.start_calculator()
     check(not calculator.hint_showing(), "the digit hint shows at start")
     calculator.type_into(VOLUME, "1")
     wait_for("1 in the volume field", lambda: calculator.texts()[VOLUME] == "1", 5)
@@ -42,7 +38,7 @@ def only_digits_get_through(session):
 
 
 def paste_bypasses_the_filter_but_not_the_check(session):
-    program, calculator = start(session)
+    program, calculator = session.start_calculator()
     owner = session.spawn([options.xtool, "clipboard", "abc"], env=dict(os.environ),
                           log="clipboard.log")
     clipboard_log = os.path.join(session.root, "clipboard.log")
