@@ -6,6 +6,7 @@
 #include "widgets/wrapping_button.h"
 
 #include "calc/dose_rate.h"
+#include "tests/support/rect_text.h"
 #include "widgets/classic_look.h"
 #include "widgets/line_shape.h"
 #include "widgets/wrapped_label.h"
@@ -344,15 +345,8 @@ void TestForm1::resultIsDrawnWhole()
     // Every glyph's ink, a comma's tail included, lies inside the label.
     const QRect ink =
         QFontMetrics(drawn.font).tightBoundingRect(label->text()).translated(drawn.origin);
-    QVERIFY2(area.contains(ink), qPrintable(QStringLiteral("ink %1,%2 %3x%4 outside %5,%6 %7x%8")
-                                                .arg(ink.x())
-                                                .arg(ink.y())
-                                                .arg(ink.width())
-                                                .arg(ink.height())
-                                                .arg(area.x())
-                                                .arg(area.y())
-                                                .arg(area.width())
-                                                .arg(area.height())));
+    QVERIFY2(area.contains(ink),
+             qPrintable(QStringLiteral("ink %1 outside %2").arg(rectText(ink), rectText(area))));
 
     // And on screen: no dark pixel touches the edge of the label's inner area, where it would
     // be cut off.

@@ -4,6 +4,7 @@
 
 #include "about/form2.h"
 #include "calculator/form1.h"
+#include "tests/support/rect_text.h"
 #include "widgets/classic_look.h"
 #include "widgets/result_label.h"
 #include "widgets/wrapped_label.h"
@@ -330,18 +331,9 @@ void TestWindowAppearance::captionsKeepTheirWholeInk()
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QRect ink = metrics.tightBoundingRect(lines.at(i))
                               .translated(rects.at(i).left(), rects.at(i).top() + metrics.ascent());
-        QVERIFY2(area.contains(ink),
-                 qPrintable(QStringLiteral("line %1 \"%2\": ink %3,%4 %5x%6 outside %7,%8 %9x%10")
-                                .arg(i)
-                                .arg(lines.at(i))
-                                .arg(ink.x())
-                                .arg(ink.y())
-                                .arg(ink.width())
-                                .arg(ink.height())
-                                .arg(area.x())
-                                .arg(area.y())
-                                .arg(area.width())
-                                .arg(area.height())));
+        QVERIFY2(area.contains(ink), qPrintable(QStringLiteral("line %1 \"%2\": ink %3 outside %4")
+                                                    .arg(QString::number(i), lines.at(i),
+                                                         rectText(ink), rectText(area))));
     }
 }
 
