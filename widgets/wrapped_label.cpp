@@ -1,5 +1,7 @@
 #include "widgets/wrapped_label.h"
 
+#include "window_tables/caption_wrap.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <QStyle>
@@ -12,45 +14,18 @@ QStringList wrapCaption(const QString &caption, const QFontMetrics &metrics, int
 {
     // A line fits when both its advance and its ink do: a last glyph that reaches past its own
     // advance would otherwise lose a column of pixels at the label's edge.
-    const auto fits = [&](const QString &line) {
-        return metrics.horizontalAdvance(line) <= width
-               && metrics.tightBoundingRect(line).right() < width;
+    const auto fits = [&](std::u16string_view line) {
+        const QString text = QString::fromRawData(reinterpret_cast<const QChar *>(line.data()),
+                                                  qsizetype(line.size()));
+        return metrics.horizontalAdvance(text) <= width
+               && metrics.tightBoundingRect(text).right() < width;
     };
-    const auto isSpace = [](QChar c) { return c == QLatin1Char(' '); };
-
     QStringList lines;
-    QString current;
-    bool firstLine = true;
-    qsizetype pos = 0;
-    const qsizetype size = caption.size();
-    while (pos < size) {
-        const qsizetype spacesStart = pos;
-        while (pos < size && isSpace(caption.at(pos)))
-            ++pos;
-        const QString spaces = caption.mid(spacesStart, pos - spacesStart);
-        const qsizetype wordStart = pos;
-        while (pos < size && !isSpace(caption.at(pos)))
-            ++pos;
-        const QString word = caption.mid(wordStart, pos - wordStart);
-
-        if (word.isEmpty()) // trailing spaces: nothing follows them onto a line
-            break;
-
-        const bool lineIsEmpty = current.isEmpty() && (!firstLine || spaces.isEmpty());
-        QString candidate = current + spaces + word;
-        if (lineIsEmpty && !firstLine)
-            candidate = word;
-        if (fits(candidate) || lineIsEmpty) {
-            // A word wider than the whole label stands alone on its line.
-            current = candidate;
-        } else {
-            lines.append(current);
-            current = word;
-        }
-        firstLine = false;
-    }
-    if (!current.isEmpty())
-        lines.append(current);
+    for (const std::u16string_view line : tables::wrapCaption(
+             std::u16string_view(reinterpret_cast<const char16_t *>(caption.utf16()),
+                                 std::size_t(caption.size())),
+             fits))
+        lines.append(QString(reinterpret_cast<const QChar *>(line.data()), qsizetype(line.size())));
     return lines;
 }
 

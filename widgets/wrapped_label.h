@@ -9,10 +9,8 @@ class QFontMetrics;
 
 namespace gelitora {
 
-// Breaks a caption into lines at spaces only. The captions use runs of spaces as layout: a run
-// is measured like text, so it pushes the next word down a line, and the part of a run left at a
-// line's end is not carried over; leading spaces indent the first line. A word wider than the
-// width stands alone on its line.
+// Breaks a caption into lines by the windows' one wrapping rule (window_tables/caption_wrap.h),
+// measured with this font; a line fits when its advance and its ink both do.
 QStringList wrapCaption(const QString &caption, const QFontMetrics &metrics, int width);
 
 // A label that shows its caption from the top edge, wrapped by wrapCaption() within its width,

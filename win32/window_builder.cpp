@@ -1,9 +1,9 @@
 #include "win32/window_builder.h"
 
-#include "win32/caption_wrap.h"
 #include "win32/control_ids.h"
 #include "win32/screen_units.h"
 #include "win32/text.h"
+#include "window_tables/caption_wrap.h"
 
 #include <uxtheme.h>
 
@@ -230,7 +230,8 @@ void BuiltWindow::drawCaption(HDC dc, const Look &look, const std::wstring &capt
         return static_cast<int>(size.cx);
     };
     const int width = area.right - area.left;
-    const std::vector<std::wstring_view> lines = wrapCaption(caption, width, measure);
+    const std::vector<std::wstring_view> lines = tables::wrapCaption(
+        std::wstring_view(caption), [&](std::wstring_view line) { return measure(line) <= width; });
     const int lineHeight = metrics.tmHeight;
     int y = area.top;
     if (centredVertically) {
@@ -239,10 +240,9 @@ void BuiltWindow::drawCaption(HDC dc, const Look &look, const std::wstring &capt
     }
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, look.text);
-    for (std::wstring_view line : lines) {
+    for (const std::wstring_view line : lines) {
         int x = area.left;
         if (look.align != tables::Align::Left) {
-            line = withoutTrailingSpaces(line);
             const int spare = width - measure(line);
             x += look.align == tables::Align::Centre ? spare / 2 : spare;
         }

@@ -41,6 +41,9 @@ void TestWrappedLabel::wrapsLikeAClassicLabel_data()
         << "aa" + sp3 << 0 << QStringList{"aa", "bb"};
     QTest::newRow("leading spaces indent the first line only")
         << sp3 + "aa bb" << sp3 + "aa" << 0 << QStringList{sp3 + "aa", "bb"};
+    // As on Windows: the indent and the first word share the first line, never an empty one.
+    QTest::newRow("an indent keeps the first word even when both do not fit")
+        << sp3 + "aaaa bb" << sp3 + "aa" << 0 << QStringList{sp3 + "aaaa", "bb"};
     QTest::newRow("words break at spaces only, punctuation included")
         << QString("( aa )") << QString("( a") << 0 << QStringList{"(", "aa", ")"};
     QTest::newRow("hyphen is not a break")

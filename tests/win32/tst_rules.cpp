@@ -1,7 +1,8 @@
-// The Windows front-end's own rules that need no window: how captions wrap, and what the digit
-// filter does with each typed character. A plain runner (no Qt on Windows), run under Wine.
-#include "win32/caption_wrap.h"
+// The rules the Windows front-end draws and types by that need no window: how captions wrap
+// (the rule both front-ends share, measured here in characters), and what the digit filter does
+// with each typed character. A plain runner (no Qt on Windows), run under Wine.
 #include "win32/digit_filter.h"
+#include "window_tables/caption_wrap.h"
 
 #include <cstdio>
 #include <string>
@@ -33,7 +34,8 @@ int characters(std::wstring_view text)
 std::vector<std::wstring> wrapped(std::wstring_view caption, int width)
 {
     std::vector<std::wstring> lines;
-    for (std::wstring_view line : wrapCaption(caption, width, characters))
+    const auto fits = [width](std::wstring_view line) { return characters(line) <= width; };
+    for (std::wstring_view line : gelitora::tables::wrapCaption(caption, fits))
         lines.emplace_back(line);
     return lines;
 }
@@ -50,27 +52,26 @@ void wrapping()
     const WrapRow rows[] = {
         {"fits on one line", L"ab cd", 5, {L"ab cd"}},
         {"breaks at the last space that fits", L"ab cd ef", 5, {L"ab cd", L"ef"}},
-        {"a run of spaces takes room", L"ab    cd", 6, {L"ab    ", L"cd"}},
+        {"a run of spaces takes room", L"ab    cd", 6, {L"ab", L"cd"}},
         // The break falls inside the run: the rest of it is dropped, not carried over.
         {"break inside a run drops its rest", L"ab       cd", 5, {L"ab", L"cd"}},
-        // A space that fits stays at the end of its line, unseen.
-        {"leading spaces indent the first line", L"  ab cd", 5, {L"  ab ", L"cd"}},
+        {"leading spaces indent the first line", L"  ab cd", 5, {L"  ab", L"cd"}},
         {"an indent alone keeps the first word", L"    abcd", 5, {L"    abcd"}},
-        {"a long word keeps a line of its own", L"a abcdefgh b", 4, {L"a ", L"abcdefgh", L"b"}},
+        {"a long word keeps a line of its own", L"a abcdefgh b", 4, {L"a", L"abcdefgh", L"b"}},
         {"no breaks elsewhere than spaces", L"ab-cd/ef", 4, {L"ab-cd/ef"}},
-        {"empty caption", L"", 5, {L""}},
-        {"spaces only", L"   ", 5, {L"   "}},
+        {"empty caption", L"", 5, {}},
+        // Lines never end in spaces, so centring and right alignment place the words only.
+        {"trailing spaces are not part of a line", L"ab  ", 5, {L"ab"}},
+        {"a line of spaces places nothing", L"   ", 5, {}},
         // The calculator's rate caption at a width of 10 characters: each word on a line.
         {"rate caption",
          L"  Скорость       инфузии         (мл/час)",
          10,
          {L"  Скорость", L"инфузии", L"(мл/час)"}},
-        {"trailing space kept on the line", L"ab ", 5, {L"ab "}},
+        {"a space that fits ends no line", L"ab cd", 3, {L"ab", L"cd"}},
     };
     for (const WrapRow &row : rows)
         expect(wrapped(row.caption, row.width) == row.lines, row.name);
-    expect(withoutTrailingSpaces(L"ab  ") == L"ab", "trailing spaces are dropped for placing");
-    expect(withoutTrailingSpaces(L"   ").empty(), "a line of spaces places nothing");
 }
 
 void filtering()
