@@ -63,6 +63,7 @@ void wrapping()
         // Lines never end in spaces, so centring and right alignment place the words only.
         {"trailing spaces are not part of a line", L"ab  ", 5, {L"ab"}},
         {"a line of spaces places nothing", L"   ", 5, {}},
+        {"spaces wider than the width place nothing", L"        ", 2, {}},
         // The calculator's rate caption at a width of 10 characters: each word on a line.
         {"rate caption",
          L"  Скорость       инфузии         (мл/час)",
