@@ -1,9 +1,9 @@
 // libFuzzer target of the core: arbitrary bytes as field texts, under both decimal separators.
 // Nothing may crash, every caption written must read back, and rounding must settle at once.
-#include "calc/dose_rate.h"
-#include "calc/drip_rate.h"
-#include "calc/number_text.h"
-#include "calc/result_rounding.h"
+#include "core/dose_rate.h"
+#include "core/drip_rate.h"
+#include "core/number_text.h"
+#include "core/result_rounding.h"
 
 #include <array>
 #include <cmath>
@@ -36,43 +36,43 @@ bool allDigits(std::string_view text)
 
 void checkReading(std::string_view text, std::string_view separator)
 {
-    const auto value = gelitora::calc::parseNumber(text, separator);
+    const auto value = gelitora::core::parseNumber(text, separator);
     if (!value)
         return;
     require(*value == 0.0 || std::isnormal(*value), "a read value is zero or a normal double");
     require(*value >= 0.0, "a read value is not negative");
-    const std::string written = gelitora::calc::formatNumber(*value, separator);
-    if (const auto again = gelitora::calc::parseNumber(written, separator))
-        require(gelitora::calc::formatNumber(*again, separator) == written, "writing is stable");
+    const std::string written = gelitora::core::formatNumber(*value, separator);
+    if (const auto again = gelitora::core::parseNumber(written, separator))
+        require(gelitora::core::formatNumber(*again, separator) == written, "writing is stable");
 }
 
 void checkRounding(std::string_view caption, std::string_view separator)
 {
-    const auto once = gelitora::calc::roundCaption(caption, separator);
+    const auto once = gelitora::core::roundCaption(caption, separator);
     if (!once)
         return;
-    require(gelitora::calc::parseNumber(caption, separator).has_value(),
+    require(gelitora::core::parseNumber(caption, separator).has_value(),
             "only numbers are rounded");
-    require(gelitora::calc::parseNumber(*once, separator).has_value(),
+    require(gelitora::core::parseNumber(*once, separator).has_value(),
             "a rounded caption reads back");
-    require(gelitora::calc::roundCaption(*once, separator) == once,
+    require(gelitora::core::roundCaption(*once, separator) == once,
             "rounding a rounded caption keeps it");
 }
 
 void checkDoseRate(const std::array<std::string_view, 4> &fields, std::string_view separator)
 {
-    const gelitora::calc::Outcome outcome =
-        gelitora::calc::calculateDoseRate({fields[0], fields[1], fields[2], fields[3]}, separator);
+    const gelitora::core::Outcome outcome =
+        gelitora::core::calculateDoseRate({fields[0], fields[1], fields[2], fields[3]}, separator);
     if (!outcome.isAccepted()) {
-        require(outcome.text == gelitora::calc::kDoseRateRefusal, "the dose-rate refusal message");
+        require(outcome.text == gelitora::core::kDoseRateRefusal, "the dose-rate refusal message");
         return;
     }
-    const auto value = gelitora::calc::parseNumber(outcome.text, separator);
+    const auto value = gelitora::core::parseNumber(outcome.text, separator);
     require(value.has_value(), "the dose-rate caption reads back");
     require(*value >= 0.0, "no negative dose rate");
-    const auto rounded = gelitora::calc::roundCaption(outcome.text, separator);
+    const auto rounded = gelitora::core::roundCaption(outcome.text, separator);
     require(rounded.has_value(), "the dose-rate caption can be rounded");
-    require(gelitora::calc::roundCaption(*rounded, separator) == rounded,
+    require(gelitora::core::roundCaption(*rounded, separator) == rounded,
             "the rounding chain ends");
 }
 
@@ -81,20 +81,20 @@ constexpr double kLargestDripRate = 71511276;
 
 void checkDripRate(std::string_view drops, std::string_view separator)
 {
-    const gelitora::calc::Outcome outcome = gelitora::calc::convertDripRate(drops, separator);
+    const gelitora::core::Outcome outcome = gelitora::core::convertDripRate(drops, separator);
     if (!outcome.isAccepted()) {
         // Too large only for a number whose conversion would not fit; every other refusal is
         // the empty-or-zero one.
-        const auto value = gelitora::calc::parseNumber(drops, separator);
-        if (outcome.text == gelitora::calc::kDripTooLarge) {
+        const auto value = gelitora::core::parseNumber(drops, separator);
+        if (outcome.text == gelitora::core::kDripTooLarge) {
             require(value.has_value() && *value > kLargestDripRate, "a rate refused as too large");
             return;
         }
-        require(outcome.text == gelitora::calc::kDripRefusal, "the drip refusal message");
+        require(outcome.text == gelitora::core::kDripRefusal, "the drip refusal message");
         return;
     }
     require(allDigits(outcome.text), "the infusion rate is plain digits");
-    require(gelitora::calc::parseNumber(outcome.text, separator).has_value(),
+    require(gelitora::core::parseNumber(outcome.text, separator).has_value(),
             "the infusion rate reads back");
 }
 

@@ -3,7 +3,7 @@
 // Every control of a window gets the command id of its place in the window's table, lines after
 // the controls: the windows and the test probe find a control by its table name alone.
 
-#include "window_tables/window_table.h"
+#include "forms/window_table.h"
 
 #include <optional>
 #include <string_view>
@@ -14,15 +14,15 @@ namespace gelitora::win32 {
 // plays those parts.
 inline constexpr int kFirstControlId = 1000;
 
-constexpr std::optional<int> controlId(const tables::Window &window, std::string_view name)
+constexpr std::optional<int> controlId(const forms::Window &window, std::string_view name)
 {
     int id = kFirstControlId;
-    for (const tables::Control &control : window.controls) {
+    for (const forms::Control &control : window.controls) {
         if (control.name == name)
             return id;
         ++id;
     }
-    for (const tables::Line &line : window.lines) {
+    for (const forms::Line &line : window.lines) {
         if (line.name == name)
             return id;
         ++id;

@@ -7,10 +7,10 @@
 #include "win32/result_label.h"
 #include "win32/text.h"
 
-#include "calc/dose_rate.h"
-#include "calc/drip_rate.h"
-#include "calc/result_rounding.h"
-#include "window_tables/calculator_window.h"
+#include "core/dose_rate.h"
+#include "core/drip_rate.h"
+#include "core/result_rounding.h"
+#include "forms/calculator_window.h"
 
 #include <string>
 
@@ -25,7 +25,7 @@ Form1 *Form1::open()
 
 Form1::Form1()
 {
-    create(tables::kCalculatorWindow, L"IDI_ICON1"); // the application icon
+    create(forms::kCalculatorWindow, L"IDI_ICON1"); // the application icon
     const BuiltWindow &built = controls();
     m_amount = built.get("Text1");
     m_volume = built.get("Text2");
@@ -76,7 +76,7 @@ void Form1::onCommand(HWND control, WORD code)
 
 void Form1::calculateDoseRate()
 {
-    const calc::Outcome outcome = calc::calculateDoseRate(
+    const core::Outcome outcome = core::calculateDoseRate(
         {windowText(m_amount), windowText(m_volume), windowText(m_rate), windowText(m_mass)},
         decimalSeparator());
     if (!outcome.isAccepted()) {
@@ -88,14 +88,14 @@ void Form1::calculateDoseRate()
 
 void Form1::roundResult()
 {
-    const auto rounded = calc::roundCaption(windowText(m_result), decimalSeparator());
+    const auto rounded = core::roundCaption(windowText(m_result), decimalSeparator());
     if (rounded)
         setWindowText(m_result, *rounded);
 }
 
 void Form1::convertDripRate()
 {
-    const calc::Outcome outcome = calc::convertDripRate(windowText(m_drips), decimalSeparator());
+    const core::Outcome outcome = core::convertDripRate(windowText(m_drips), decimalSeparator());
     if (!outcome.isAccepted()) {
         showMessage(handle(), outcome.text);
         return;

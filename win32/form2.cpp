@@ -2,7 +2,7 @@
 
 #include "win32/text.h"
 
-#include "window_tables/about_window.h"
+#include "forms/about_window.h"
 
 #include "generated/identity.h"
 
@@ -32,7 +32,7 @@ std::string Form2::creditLine()
 
 Form2::Form2()
 {
-    create(tables::kAboutWindow, nullptr); // no icon
+    create(forms::kAboutWindow, nullptr); // no icon
     m_credit = controls().get("Label4");
     m_author = controls().get("Command1");
     m_ok = controls().get("Command2");

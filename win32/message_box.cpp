@@ -2,7 +2,7 @@
 
 #include "win32/text.h"
 
-#include "window_tables/calculator_window.h"
+#include "forms/calculator_window.h"
 
 namespace gelitora::win32 {
 
@@ -10,7 +10,7 @@ void showMessage(HWND owner, std::string_view text, BoxIcon icon)
 {
     // Boxes that name no title of their own carry the application title, the calculator's.
     const UINT style = MB_OK | (icon == BoxIcon::Stop ? MB_ICONSTOP : 0U);
-    MessageBoxW(owner, widen(text).c_str(), widen(tables::kCalculatorWindow.title).c_str(), style);
+    MessageBoxW(owner, widen(text).c_str(), widen(forms::kCalculatorWindow.title).c_str(), style);
 }
 
 } // namespace gelitora::win32

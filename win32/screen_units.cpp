@@ -23,7 +23,7 @@ int twipsToPixels(int twips, int dpi)
     return MulDiv(twips, dpi, kTwipsPerInch);
 }
 
-RECT twipsToPixels(const tables::TwipsRect &rect, int dpi)
+RECT twipsToPixels(const forms::TwipsRect &rect, int dpi)
 {
     const int left = twipsToPixels(rect.left, dpi);
     const int top = twipsToPixels(rect.top, dpi);
@@ -31,7 +31,7 @@ RECT twipsToPixels(const tables::TwipsRect &rect, int dpi)
             top + twipsToPixels(rect.height, dpi)};
 }
 
-RECT strokeRect(const tables::Line &line, int dpi)
+RECT strokeRect(const forms::Line &line, int dpi)
 {
     const int x1 = twipsToPixels(line.from.x, dpi);
     const int y1 = twipsToPixels(line.from.y, dpi);
@@ -44,7 +44,7 @@ RECT strokeRect(const tables::Line &line, int dpi)
     return {x1 - before, std::min(y1, y2), x1 - before + width, std::max(y1, y2) + 1};
 }
 
-COLORREF colourRef(tables::Colour colour)
+COLORREF colourRef(forms::Colour colour)
 {
     return RGB(colour.red(), colour.green(), colour.blue());
 }

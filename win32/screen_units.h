@@ -2,7 +2,7 @@
 
 // The tables measure in twips and points; the screen in pixels at the system's DPI.
 
-#include "window_tables/window_table.h"
+#include "forms/window_table.h"
 
 #include <windows.h>
 
@@ -12,11 +12,11 @@ namespace gelitora::win32 {
 int systemDpi();
 
 int twipsToPixels(int twips, int dpi);
-RECT twipsToPixels(const tables::TwipsRect &rect, int dpi);
+RECT twipsToPixels(const forms::TwipsRect &rect, int dpi);
 
 // A line's stroke as a rectangle: centred on the segment, an even width's extra pixel after it.
-RECT strokeRect(const tables::Line &line, int dpi);
+RECT strokeRect(const forms::Line &line, int dpi);
 
-COLORREF colourRef(tables::Colour colour);
+COLORREF colourRef(forms::Colour colour);
 
 } // namespace gelitora::win32

@@ -47,7 +47,7 @@ void registerClass(const std::wstring &name, HICON icon, HICON smallIcon, WNDPRO
 
 } // namespace
 
-void TopWindow::create(const tables::Window &table, const wchar_t *iconName)
+void TopWindow::create(const forms::Window &table, const wchar_t *iconName)
 {
     // The table's window name is the class name, so the window is found by it.
     const std::wstring className = widen(table.name);

@@ -6,7 +6,7 @@
 
 #include "win32/window_builder.h"
 
-#include "window_tables/window_table.h"
+#include "forms/window_table.h"
 
 #include <windows.h>
 
@@ -29,7 +29,7 @@ protected:
     virtual ~TopWindow() = default;
 
     // Creates the window and its controls, with the icon resource of that name, if any.
-    void create(const tables::Window &table, const wchar_t *iconName);
+    void create(const forms::Window &table, const wchar_t *iconName);
     const BuiltWindow &controls() const { return m_controls; }
 
     // A window's own messages; the rest goes to DefWindowProc.

@@ -1,9 +1,9 @@
 #include "win32/window_builder.h"
 
+#include "forms/caption_wrap.h"
 #include "win32/control_ids.h"
 #include "win32/screen_units.h"
 #include "win32/text.h"
-#include "window_tables/caption_wrap.h"
 
 #include <uxtheme.h>
 
@@ -17,48 +17,48 @@ namespace {
 
 constexpr wchar_t kFontFace[] = L"MS Sans Serif";
 
-DWORD styleOf(const tables::Control &control)
+DWORD styleOf(const forms::Control &control)
 {
     DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
     switch (control.kind) {
-    case tables::Kind::TextField:
+    case forms::Kind::TextField:
         style |= WS_TABSTOP | ES_AUTOHSCROLL;
         break;
-    case tables::Kind::Button:
+    case forms::Kind::Button:
         // Drawn here: the classic push button takes no face colour of its own.
         style |= WS_TABSTOP | BS_OWNERDRAW;
         break;
-    case tables::Kind::Label:
+    case forms::Kind::Label:
         // Drawn here, to wrap by the program's own rule.
         return style | SS_OWNERDRAW;
-    case tables::Kind::ResultLabel:
+    case forms::Kind::ResultLabel:
         style |= SS_NOPREFIX;
         break;
     }
-    const bool field = control.kind == tables::Kind::TextField;
+    const bool field = control.kind == forms::Kind::TextField;
     switch (control.align) {
-    case tables::Align::Left:
+    case forms::Align::Left:
         style |= field ? ES_LEFT : SS_LEFT;
         break;
-    case tables::Align::Centre:
+    case forms::Align::Centre:
         style |= field ? ES_CENTER : SS_CENTER;
         break;
-    case tables::Align::Right:
+    case forms::Align::Right:
         style |= field ? ES_RIGHT : SS_RIGHT;
         break;
     }
     return style;
 }
 
-const wchar_t *classOf(tables::Kind kind)
+const wchar_t *classOf(forms::Kind kind)
 {
     switch (kind) {
-    case tables::Kind::TextField:
+    case forms::Kind::TextField:
         return L"EDIT";
-    case tables::Kind::Button:
+    case forms::Kind::Button:
         return L"BUTTON";
-    case tables::Kind::Label:
-    case tables::Kind::ResultLabel:
+    case forms::Kind::Label:
+    case forms::Kind::ResultLabel:
         break;
     }
     return L"STATIC";
@@ -88,7 +88,7 @@ BuiltWindow::~BuiltWindow()
         DeleteObject(brush.second);
 }
 
-HFONT BuiltWindow::fontFor(const tables::Font &font, int dpi)
+HFONT BuiltWindow::fontFor(const forms::Font &font, int dpi)
 {
     for (const auto &made : m_fonts)
         if (made.first == font)
@@ -101,7 +101,7 @@ HFONT BuiltWindow::fontFor(const tables::Font &font, int dpi)
     return handle;
 }
 
-HBRUSH BuiltWindow::brushFor(tables::Colour colour)
+HBRUSH BuiltWindow::brushFor(forms::Colour colour)
 {
     for (const auto &made : m_brushes)
         if (made.first == colour)
@@ -111,7 +111,7 @@ HBRUSH BuiltWindow::brushFor(tables::Colour colour)
     return brush;
 }
 
-void BuiltWindow::build(HWND window, const tables::Window &table, int dpi)
+void BuiltWindow::build(HWND window, const forms::Window &table, int dpi)
 {
     struct Made {
         HWND handle;
@@ -121,27 +121,27 @@ void BuiltWindow::build(HWND window, const tables::Window &table, int dpi)
     std::vector<Made> made;
     m_background = brushFor(table.background);
 
-    for (const tables::Control &control : table.controls) {
+    for (const forms::Control &control : table.controls) {
         const int id = *controlId(table, control.name);
-        const DWORD exStyle = control.border == tables::Border::Sunken ? WS_EX_CLIENTEDGE : 0;
+        const DWORD exStyle = control.border == forms::Border::Sunken ? WS_EX_CLIENTEDGE : 0;
         HWND handle = createChild(window, classOf(control.kind), widen(control.caption),
                                   styleOf(control), exStyle, twipsToPixels(control.rect, dpi), id);
         // A label without a fill of its own shows the window's background behind it.
-        const tables::Colour fill = control.background.value_or(table.background);
+        const forms::Colour fill = control.background.value_or(table.background);
         Look look{
             control.name, handle, colourRef(control.text), nullptr, fontFor(control.font, dpi),
             control.align};
-        if (control.kind != tables::Kind::Button || control.background)
+        if (control.kind != forms::Kind::Button || control.background)
             look.fill = brushFor(fill);
         SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(look.font), FALSE);
-        if (control.kind == tables::Kind::TextField)
+        if (control.kind == forms::Kind::TextField)
             SendMessageW(handle, EM_SETLIMITTEXT, 0, 0); // no length limit of its own
         m_looks.push_back(look);
         const bool focusable =
-            control.kind == tables::Kind::TextField || control.kind == tables::Kind::Button;
+            control.kind == forms::Kind::TextField || control.kind == forms::Kind::Button;
         made.push_back({handle, focusable, focusable ? control.tabIndex : control.depth});
     }
-    for (const tables::Line &line : table.lines) {
+    for (const forms::Line &line : table.lines) {
         const int id = *controlId(table, line.name);
         HWND handle = createChild(window, L"STATIC", L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
                                   0, strokeRect(line, dpi), id);
@@ -230,7 +230,7 @@ void BuiltWindow::drawCaption(HDC dc, const Look &look, const std::wstring &capt
         return static_cast<int>(size.cx);
     };
     const int width = area.right - area.left;
-    const std::vector<std::wstring_view> lines = tables::wrapCaption(
+    const std::vector<std::wstring_view> lines = forms::wrapCaption(
         std::wstring_view(caption), [&](std::wstring_view line) { return measure(line) <= width; });
     const int lineHeight = metrics.tmHeight;
     int y = area.top;
@@ -242,9 +242,9 @@ void BuiltWindow::drawCaption(HDC dc, const Look &look, const std::wstring &capt
     SetTextColor(dc, look.text);
     for (const std::wstring_view line : lines) {
         int x = area.left;
-        if (look.align != tables::Align::Left) {
+        if (look.align != forms::Align::Left) {
             const int spare = width - measure(line);
-            x += look.align == tables::Align::Centre ? spare / 2 : spare;
+            x += look.align == forms::Align::Centre ? spare / 2 : spare;
         }
         ExtTextOutW(dc, x, y, ETO_CLIPPED, &area, line.data(), static_cast<UINT>(line.size()),
                     nullptr);

@@ -4,7 +4,7 @@
 // BUTTON), and draws their classic look: sunken fields and result, raised buttons with the
 // table's face colours, labels and line shapes stacked as the table says.
 
-#include "window_tables/window_table.h"
+#include "forms/window_table.h"
 
 #include <windows.h>
 
@@ -24,7 +24,7 @@ public:
     ~BuiltWindow();
 
     // Creates every control and line of the table as a child of `window`, sized at `dpi`.
-    void build(HWND window, const tables::Window &table, int dpi);
+    void build(HWND window, const forms::Window &table, int dpi);
 
     // The control of that table name; a name the table lacks is a programming error.
     HWND get(std::string_view name) const;
@@ -43,12 +43,12 @@ private:
         COLORREF text = 0;
         HBRUSH fill = nullptr; // none: the system's button face
         HFONT font = nullptr;
-        tables::Align align = tables::Align::Left;
+        forms::Align align = forms::Align::Left;
     };
 
     const Look *lookOf(HWND control) const;
-    HFONT fontFor(const tables::Font &font, int dpi);
-    HBRUSH brushFor(tables::Colour colour);
+    HFONT fontFor(const forms::Font &font, int dpi);
+    HBRUSH brushFor(forms::Colour colour);
     void drawCaption(HDC dc, const Look &look, const std::wstring &caption, const RECT &area,
                      bool centredVertically) const;
     void drawLabel(const DRAWITEMSTRUCT &item) const;
@@ -57,8 +57,8 @@ private:
     HBRUSH m_background = nullptr;
     std::vector<Look> m_looks;
     std::vector<HWND> m_tabOrder;
-    std::vector<std::pair<tables::Font, HFONT>> m_fonts;
-    std::vector<std::pair<tables::Colour, HBRUSH>> m_brushes;
+    std::vector<std::pair<forms::Font, HFONT>> m_fonts;
+    std::vector<std::pair<forms::Colour, HBRUSH>> m_brushes;
 };
 
 } // namespace gelitora::win32

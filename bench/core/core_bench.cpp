@@ -1,7 +1,7 @@
 // The cost of the core's work per click, and of reading a huge pasted text.
-#include "calc/dose_rate.h"
-#include "calc/number_text.h"
-#include "calc/result_rounding.h"
+#include "core/dose_rate.h"
+#include "core/number_text.h"
+#include "core/result_rounding.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,11 +16,11 @@ constexpr std::size_t kMegabyte = 1024 * 1024;
 // second pass that finds nothing to change.
 void doseRateWithRounding(benchmark::State &state)
 {
-    const gelitora::calc::DoseRateFields fields{"200", "50", "5", "70"};
+    const gelitora::core::DoseRateFields fields{"200", "50", "5", "70"};
     for (auto _ : state) {
-        const gelitora::calc::Outcome outcome = gelitora::calc::calculateDoseRate(fields, ",");
-        auto rounded = gelitora::calc::roundCaption(outcome.text, ",");
-        auto again = gelitora::calc::roundCaption(*rounded, ",");
+        const gelitora::core::Outcome outcome = gelitora::core::calculateDoseRate(fields, ",");
+        auto rounded = gelitora::core::roundCaption(outcome.text, ",");
+        auto again = gelitora::core::roundCaption(*rounded, ",");
         benchmark::DoNotOptimize(again);
     }
 }
@@ -31,7 +31,7 @@ void readMegabyteOfDigits(benchmark::State &state)
 {
     const std::string text(kMegabyte, '7');
     for (auto _ : state)
-        benchmark::DoNotOptimize(gelitora::calc::parseNumber(text, ","));
+        benchmark::DoNotOptimize(gelitora::core::parseNumber(text, ","));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(readMegabyteOfDigits)->Unit(benchmark::kMillisecond);
@@ -41,7 +41,7 @@ void readMegabyteWithLeadingZeros(benchmark::State &state)
 {
     const std::string text = std::string(kMegabyte, '0') + "5,25";
     for (auto _ : state)
-        benchmark::DoNotOptimize(gelitora::calc::parseNumber(text, ","));
+        benchmark::DoNotOptimize(gelitora::core::parseNumber(text, ","));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(readMegabyteWithLeadingZeros)->Unit(benchmark::kMillisecond);

@@ -6,8 +6,8 @@
 //   guard  the single-instance lock file
 #include "bench/startup/floor_controls.h"
 
-#include "widgets/classic_font.h"
-#include "widgets/classic_look.h"
+#include "qt/classic_font.h"
+#include "qt/classic_look.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,7 +23,7 @@ int main(int argc, char *argv[])
     const QStringList ingredients = qEnvironmentVariable("GELITORA_PROBE").split(u',');
 
     if (ingredients.contains(u"look"))
-        gelitora::applyClassicLook();
+        gelitora::qt::applyClassicLook();
     std::unique_ptr<QLockFile> lock;
     if (ingredients.contains(u"guard")) {
         const QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
@@ -37,13 +37,13 @@ int main(int argc, char *argv[])
     window.setWindowTitle(QStringLiteral("Гелитора"));
     window.setFixedSize(601, 193);
     if (ingredients.contains(u"icon"))
-        window.setWindowIcon(gelitora::applicationIcon());
+        window.setWindowIcon(gelitora::qt::applicationIcon());
     addFloorControls(window);
     if (ingredients.contains(u"fonts")) {
-        window.setFont(gelitora::classicFont(8.25));
+        window.setFont(gelitora::qt::classicFont(8.25));
         for (QLineEdit *field : window.findChildren<QLineEdit *>())
-            field->setFont(gelitora::classicFont(13.5, true));
-        window.findChildren<QLabel *>().first()->setFont(gelitora::classicFont(18, true));
+            field->setFont(gelitora::qt::classicFont(13.5, true));
+        window.findChildren<QLabel *>().first()->setFont(gelitora::qt::classicFont(18, true));
     }
     window.show();
     return app.exec();

@@ -1,5 +1,5 @@
+#include "qt/classic_look.h"
 #include "resources/icon/icon_art.h"
-#include "widgets/classic_look.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,7 +37,7 @@ namespace {
 
 QImage programIcon()
 {
-    const QIcon icon = gelitora::applicationIcon();
+    const QIcon icon = gelitora::qt::applicationIcon();
     const QList<QSize> sizes = icon.availableSizes();
     return sizes.size() == 1 ? icon.pixmap(sizes.first()).toImage() : QImage();
 }

@@ -17,8 +17,8 @@
 #include "win32/control_ids.h"
 #include "win32/text.h"
 
-#include "window_tables/about_window.h"
-#include "window_tables/calculator_window.h"
+#include "forms/about_window.h"
+#include "forms/calculator_window.h"
 
 #include <commctrl.h>
 #include <windows.h>
@@ -44,12 +44,12 @@ void print(const std::string &line)
               &written, nullptr);
 }
 
-const tables::Window *tableOf(const std::string &name)
+const forms::Window *tableOf(const std::string &name)
 {
-    if (name == tables::kCalculatorWindow.name)
-        return &tables::kCalculatorWindow;
-    if (name == tables::kAboutWindow.name)
-        return &tables::kAboutWindow;
+    if (name == forms::kCalculatorWindow.name)
+        return &forms::kCalculatorWindow;
+    if (name == forms::kAboutWindow.name)
+        return &forms::kAboutWindow;
     return nullptr;
 }
 
@@ -94,7 +94,7 @@ std::vector<HWND> visibleOfClass(const wchar_t *className)
 
 int texts(const std::string &formName)
 {
-    const tables::Window *table = tableOf(formName);
+    const forms::Window *table = tableOf(formName);
     HWND form = table ? findForm(formName) : nullptr;
     if (!form)
         return kMissing;
@@ -102,7 +102,7 @@ int texts(const std::string &formName)
     thread.cbSize = sizeof thread;
     GetGUIThreadInfo(GetWindowThreadProcessId(form, nullptr), &thread);
     std::string focus = "-";
-    for (const tables::Control &control : table->controls) {
+    for (const forms::Control &control : table->controls) {
         HWND handle = GetDlgItem(form, *win32::controlId(*table, control.name));
         print(std::string(control.name) + "\t" + textOf(handle));
         if (handle && handle == thread.hwndFocus)
@@ -127,7 +127,7 @@ int texts(const std::string &formName)
 
 int place(const std::string &formName, const std::string &controlName)
 {
-    const tables::Window *table = tableOf(formName);
+    const forms::Window *table = tableOf(formName);
     HWND form = table ? findForm(formName) : nullptr;
     const auto id = table ? win32::controlId(*table, controlName) : std::nullopt;
     if (!form || !id)
@@ -143,7 +143,7 @@ int place(const std::string &formName, const std::string &controlName)
 
 int centre(const std::string &formName, const std::string &controlName)
 {
-    const tables::Window *table = tableOf(formName);
+    const forms::Window *table = tableOf(formName);
     HWND form = table ? findForm(formName) : nullptr;
     const auto id = table ? win32::controlId(*table, controlName) : std::nullopt;
     if (!form || !id)
@@ -190,7 +190,7 @@ int ok()
 
 int press(const std::string &formName, const std::string &controlName)
 {
-    const tables::Window *table = tableOf(formName);
+    const forms::Window *table = tableOf(formName);
     HWND form = table ? findForm(formName) : nullptr;
     const auto id = table ? win32::controlId(*table, controlName) : std::nullopt;
     if (!form || !id)

@@ -1,8 +1,8 @@
 // The rules the Windows front-end draws and types by that need no window: how captions wrap
 // (the rule both front-ends share, measured here in characters), and what the digit filter does
 // with each typed character. A plain runner (no Qt on Windows), run under Wine.
+#include "forms/caption_wrap.h"
 #include "win32/digit_filter.h"
-#include "window_tables/caption_wrap.h"
 
 #include <cstdio>
 #include <string>
@@ -35,7 +35,7 @@ std::vector<std::wstring> wrapped(std::wstring_view caption, int width)
 {
     std::vector<std::wstring> lines;
     const auto fits = [width](std::wstring_view line) { return characters(line) <= width; };
-    for (std::wstring_view line : gelitora::tables::wrapCaption(caption, fits))
+    for (std::wstring_view line : gelitora::forms::wrapCaption(caption, fits))
         lines.emplace_back(line);
     return lines;
 }

@@ -1,0 +1,203 @@
+#include "qt/classic_look.h"
+
+#include "qt/classic_font.h"
+
+#include "resources/icon/gelitora.xpm"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QWidget>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+
+namespace gelitora::qt {
+
+void applyClassicLook()
+{
+    // Classic raised 3D buttons and sunken fields, whatever the desktop's own style.
+    if (QStyle *classic = QStyleFactory::create(QStringLiteral("Windows")))
+        QApplication::setStyle(classic);
+    QApplication::setPalette(classicPalette());
+    installFontSubstitutes();
+}
+
+QPalette classicPalette()
+{
+    // The system colours of the desktop these windows were drawn for.
+    const QColor face(0xF0, 0xF0, 0xF0);
+    const QColor grayText(0x6D, 0x6D, 0x6D);
+    QPalette colours(Qt::black, face, Qt::white, QColor(0xA0, 0xA0, 0xA0), QColor(0xA0, 0xA0, 0xA0),
+                     Qt::black, Qt::white, Qt::white, face);
+    colours.setColor(QPalette::Midlight, QColor(0xE3, 0xE3, 0xE3));
+    colours.setColor(QPalette::Shadow, QColor(0x69, 0x69, 0x69));
+    colours.setColor(QPalette::ButtonText, Qt::black);
+    // The classic navy selection: white digits on the later, lighter blue reach 4.5:1 only
+    // just, and less where a glyph's edges are smoothed.
+    colours.setColor(QPalette::Highlight, QColor(0x00, 0x00, 0x80));
+    colours.setColor(QPalette::HighlightedText, Qt::white);
+    colours.setColor(QPalette::AlternateBase, QColor(0xF7, 0xF7, 0xF7));
+    colours.setColor(QPalette::ToolTipBase, QColor(0xFF, 0xFF, 0xE1));
+    colours.setColor(QPalette::ToolTipText, Qt::black);
+    colours.setColor(QPalette::PlaceholderText, grayText);
+    colours.setColor(QPalette::Link, QColor(0x00, 0x66, 0xCC));
+    colours.setColor(QPalette::LinkVisited, QColor(0x80, 0x00, 0x80));
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        colours.setColor(QPalette::Disabled, role, grayText);
+    colours.setColor(QPalette::Disabled, QPalette::Base, face);
+    colours.setColor(QPalette::Inactive, QPalette::Highlight, QColor(0xCC, 0xE8, 0xFF));
+    colours.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
+    return colours;
+}
+
+namespace {
+
+xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
+{
+    const xcb_intern_atom_cookie_t cookie =
+        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(reply);
+    return atom;
+}
+
+// Adds the skip-taskbar and skip-pager states to a window that is about to be mapped: a window
+// manager reads _NET_WM_STATE when it manages a window, and Qt keeps states it does not know.
+class TaskbarSkipper : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto *window = qobject_cast<QWidget *>(watched))
+                askToSkipTaskbar(window);
+        }
+        return false;
+    }
+
+private:
+    static void askToSkipTaskbar(QWidget *window)
+    {
+        auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        if (!x11 || !x11->connection())
+            return;
+        xcb_connection_t *connection = x11->connection();
+        const auto id = static_cast<xcb_window_t>(window->winId());
+        const xcb_atom_t state = internAtom(connection, "_NET_WM_STATE");
+        const std::array<xcb_atom_t, 2> skip = {
+            internAtom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
+            internAtom(connection, "_NET_WM_STATE_SKIP_PAGER")};
+        if (state == XCB_ATOM_NONE || skip[0] == XCB_ATOM_NONE || skip[1] == XCB_ATOM_NONE)
+            return;
+        xcb_change_property(connection, XCB_PROP_MODE_APPEND, id, state, XCB_ATOM_ATOM, 32,
+                            static_cast<std::uint32_t>(skip.size()), skip.data());
+        xcb_flush(connection);
+    }
+};
+
+// The desktop's work area in the screen's own pixels (_NET_WORKAREA of the first desktop), if
+// the desktop publishes one. Qt gives it in scaled pixels rounded to whole ones, which at a
+// factor of 3 can put a window's edge a pixel onto a panel.
+std::optional<QRect> nativeWorkArea()
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        return std::nullopt;
+    xcb_connection_t *connection = x11->connection();
+    const xcb_atom_t workArea = internAtom(connection, "_NET_WORKAREA");
+    const xcb_screen_t *root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    if (workArea == XCB_ATOM_NONE || !root)
+        return std::nullopt;
+    const xcb_get_property_cookie_t cookie =
+        xcb_get_property(connection, 0, root->root, workArea, XCB_ATOM_CARDINAL, 0, 4);
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(connection, cookie, nullptr);
+    std::optional<QRect> area;
+    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 16) {
+        const auto *values = static_cast<const std::uint32_t *>(xcb_get_property_value(reply));
+        area = QRect(static_cast<int>(values[0]), static_cast<int>(values[1]),
+                     static_cast<int>(values[2]), static_cast<int>(values[3]));
+    }
+    std::free(reply);
+    return area;
+}
+
+// The screen's available area in Qt's scaled pixels, shrunk to whole pixels that lie wholly
+// inside the work area.
+QRect availableArea(const QScreen *screen)
+{
+    const QRect area = screen->availableGeometry();
+    const qreal ratio = screen->devicePixelRatio();
+    const std::optional<QRect> native = nativeWorkArea();
+    if (!native || ratio <= 1.0)
+        return area;
+    // Qt scales a screen about its top left corner, which keeps its place.
+    const QPoint origin = screen->geometry().topLeft();
+    const QRect screenNative(origin, screen->geometry().size() * ratio);
+    const QRect inside = native->intersected(screenNative);
+    if (inside.isEmpty())
+        return area;
+    const auto scaledUp = [&](int value, int from) {
+        return from + static_cast<int>(std::ceil((value - from) / ratio));
+    };
+    const auto scaledDown = [&](int value, int from) {
+        return from + static_cast<int>(std::floor((value - from) / ratio));
+    };
+    const QRect exact(
+        QPoint(scaledUp(inside.left(), origin.x()), scaledUp(inside.top(), origin.y())),
+        QPoint(scaledDown(inside.right() + 1, origin.x()) - 1,
+               scaledDown(inside.bottom() + 1, origin.y()) - 1));
+    return exact.isValid() ? exact : area;
+}
+
+} // namespace
+
+void makeClassicWindow(QWidget *window)
+{
+    // A tool window keeps off the taskbar by itself, but a window manager may then never give
+    // it the keyboard focus (openbox with a screen reader running); a normal window always gets
+    // it, and asks to be left off the taskbar by its state instead.
+    window->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    window->setAttribute(Qt::WA_QuitOnClose);
+    window->installEventFilter(new TaskbarSkipper(window));
+}
+
+void centreOnAvailableArea(QWidget *window, const QScreen *screen)
+{
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = availableArea(screen);
+    QRect placed(QPoint(), window->frameGeometry().size());
+    placed.moveCenter(area.center());
+    const int left =
+        std::max(area.left(), std::min(placed.left(), area.right() + 1 - placed.width()));
+    const int top =
+        std::max(area.top(), std::min(placed.top(), area.bottom() + 1 - placed.height()));
+    window->move(left, top);
+}
+
+QIcon applicationIcon()
+{
+    // Built from the pixels compiled in: reading an image file would make Qt scan and load its
+    // image format plugins at start-up, which costs more than the rest of the icon.
+    return QIcon(QPixmap::fromImage(QImage(gelitora_xpm)));
+}
+
+} // namespace gelitora::qt

@@ -1,0 +1,87 @@
+#include "qt/application_setup.h"
+#include "qt/command_line.h"
+#include "qt/form1.h"
+#include "qt/instance_guard.h"
+
+#include "qt/classic_look.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QStringList>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+using gelitora::qt::Form1;
+
+namespace {
+
+QStringList &heldBackMessages()
+{
+    static QStringList messages;
+    return messages;
+}
+
+// While Qt looks for a display its messages are held back. When it finds none it would print
+// its advice and abort; the user gets one plain line and status 1 instead.
+void holdBackStartMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type == QtFatalMsg) {
+        std::fputs("Гелитора не может открыть окно: нет доступного дисплея "
+                   "(проверьте DISPLAY или WAYLAND_DISPLAY).\n",
+                   stderr);
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    heldBackMessages() << qFormatLogMessage(type, context, text);
+}
+
+void releaseStartMessages()
+{
+    qInstallMessageHandler(nullptr);
+    for (const QString &message : heldBackMessages())
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+    heldBackMessages().clear();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // --version and --help answer before anything needs a display or the lock.
+    if (const auto status = gelitora::qt::answerCommandLine(argc, argv, std::cout))
+        return *status;
+
+    // The program takes no options: Qt sees the program's name only, so that -reverse, -style,
+    // -platform and the like change nothing.
+    char fallbackName[] = "gelitora";
+    char *programName = argc > 0 && argv[0] ? argv[0] : fallbackName;
+    int qtArgc = 1;
+    char *qtArgv[] = {programName, nullptr};
+
+    // The windows are laid out in whole pixels: a whole scale factor keeps them sharp and, on a
+    // high-DPI screen, small enough to fit (at 2.5 the calculator is wider than a 1280-px screen).
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
+    qInstallMessageHandler(holdBackStartMessage);
+    QApplication app(qtArgc, qtArgv);
+    releaseStartMessages();
+    gelitora::qt::setUpApplication();
+    gelitora::qt::applyClassicLook();
+
+    // Checked before any window exists, so a refused second start never shows one.
+    gelitora::qt::InstanceGuard guard(gelitora::qt::InstanceGuard::defaultLockPath());
+    if (guard.acquire() == gelitora::qt::InstanceGuard::Outcome::AlreadyRunning) {
+        QMessageBox refusal(QMessageBox::Critical, Form1::applicationTitle(),
+                            QStringLiteral("Запуск программы уже произведён!!"), QMessageBox::Ok);
+        refusal.exec();
+        return 1;
+    }
+
+    auto *window = new Form1; // deletes itself when closed
+    window->centreOnScreen();
+    window->show();
+    window->activateWindow();
+    return app.exec();
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QPushButton>
+#include <QStringList>
+
+namespace gelitora::qt {
+
+// A raised push button whose caption is centred and wraps at spaces only, by the same rule as
+// the labels (wrapCaption): "мкг/кг/мин" stays whole. It stays a QPushButton for focus, Space,
+// mouse and accessibility; only the caption is drawn differently. Enter and keypad Enter press it
+// when it has the focus, as Space does, though it is never the window's default button.
+class WrappingButton : public QPushButton
+{
+    Q_OBJECT
+
+public:
+    explicit WrappingButton(const QString &caption, QWidget *parent = nullptr);
+
+    // Where the caption is laid out, inside the bevel.
+    QRect captionRect() const;
+
+    // The caption's lines as drawn at the button's current size and font.
+    QStringList lines() const;
+
+    // Where each of lines() is drawn, in button coordinates, before the pressed shift.
+    QList<QRect> lineRects() const;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+};
+
+} // namespace gelitora::qt

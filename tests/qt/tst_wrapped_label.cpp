@@ -1,0 +1,178 @@
+#include "qt/wrapped_label.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QStyle>
+#include <QtTest>
+
+using gelitora::qt::wrapCaption;
+using gelitora::qt::WrappedLabel;
+
+// Widths are given as the advance of a sample text, so the cases hold for any font.
+class TestWrappedLabel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void wrapsLikeAClassicLabel_data();
+    void wrapsLikeAClassicLabel();
+    void placesEachLineByAlignment_data();
+    void placesEachLineByAlignment();
+};
+
+void TestWrappedLabel::wrapsLikeAClassicLabel_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("widthOf"); // the label is exactly as wide as this text
+    QTest::addColumn<int>("extraWidth");
+    QTest::addColumn<QStringList>("lines");
+
+    const QString sp3(3, QLatin1Char(' '));
+    const QString sp40(40, QLatin1Char(' '));
+
+    QTest::newRow("space run kept inside a line")
+        << "aa" + sp3 + "bb cc"
+        << "aa" + sp3 + "bb cc" << 0 << QStringList{"aa" + sp3 + "bb cc"};
+    QTest::newRow("space run pushes the next word down")
+        << "aa" + sp3 + "bb"
+        << "aa" + sp3 + "bb" << -1 << QStringList{"aa", "bb"};
+    QTest::newRow("break inside a run drops the rest of it")
+        << "aa" + sp40 + "bb"
+        << "aa" + sp3 << 0 << QStringList{"aa", "bb"};
+    QTest::newRow("leading spaces indent the first line only")
+        << sp3 + "aa bb" << sp3 + "aa" << 0 << QStringList{sp3 + "aa", "bb"};
+    // As on Windows: the indent and the first word share the first line, never an empty one.
+    QTest::newRow("an indent keeps the first word even when both do not fit")
+        << sp3 + "aaaa bb" << sp3 + "aa" << 0 << QStringList{sp3 + "aaaa", "bb"};
+    QTest::newRow("words break at spaces only, punctuation included")
+        << QString("( aa )") << QString("( a") << 0 << QStringList{"(", "aa", ")"};
+    QTest::newRow("hyphen is not a break")
+        << QString("aa-bb cc") << QString("aa-b") << 0 << QStringList{"aa-bb", "cc"};
+    QTest::newRow("slash is not a break") << QString("aa (bb/cc dd)") << QString("aa (bb/") << 0
+                                          << QStringList{"aa", "(bb/cc", "dd)"};
+    QTest::newRow("trailing space adds no line")
+        << QString("aa bb ") << QString("aa bb") << 0 << QStringList{"aa bb"};
+    QTest::newRow("word wider than the label stands alone")
+        << QString("a bbbbbbbb c") << QString("a b") << 0 << QStringList{"a", "bbbbbbbb", "c"};
+    QTest::newRow("empty caption") << QString() << QString("a") << 0 << QStringList{};
+}
+
+void TestWrappedLabel::wrapsLikeAClassicLabel()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, widthOf);
+    QFETCH(int, extraWidth);
+    QFETCH(QStringList, lines);
+
+    WrappedLabel label;
+    const QFontMetrics metrics = label.fontMetrics();
+    const int width = metrics.horizontalAdvance(widthOf) + extraWidth;
+    QCOMPARE(wrapCaption(caption, metrics, width), lines);
+
+    // The widget wraps at its own contents width.
+    label.setText(caption);
+    label.resize(width, 100);
+    QCOMPARE(label.lines(), lines);
+}
+
+void TestWrappedLabel::placesEachLineByAlignment_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("widthOf"); // the label is as wide as this text plus 20 pixels
+    QTest::addColumn<int>("alignment");
+
+    const QString sp3(3, QLatin1Char(' '));
+    const int left = Qt::AlignLeft | Qt::AlignTop;
+    const int right = Qt::AlignRight | Qt::AlignTop;
+    const int centre = Qt::AlignHCenter | Qt::AlignTop;
+
+    QTest::newRow("left") << "aaaa bb c"
+                          << "aaaa bb" << left;
+    QTest::newRow("right") << "aaaa bb c"
+                           << "aaaa bb" << right;
+    QTest::newRow("centre") << "aaaa bb c"
+                            << "aaaa bb" << centre;
+    // Leading spaces take room, so they push an indented first line away from the left edge
+    // but not away from the right one.
+    QTest::newRow("right, indented first line") << sp3 + "aa bbbb" << sp3 + "aa" << right;
+    QTest::newRow("centre, indented first line") << sp3 + "aa bbbb" << sp3 + "aa" << centre;
+    // One word on one line, as a heading is.
+    QTest::newRow("right, single word") << "Heading"
+                                        << "Heading Heading" << right;
+    QTest::newRow("centre, single word") << "Heading"
+                                         << "Heading Heading" << centre;
+    QTest::newRow("leading edge is left") << "aaaa bb c"
+                                          << "aaaa bb" << int(Qt::AlignLeading);
+    QTest::newRow("trailing edge is right") << "aaaa bb c"
+                                            << "aaaa bb" << int(Qt::AlignTrailing);
+}
+
+void TestWrappedLabel::placesEachLineByAlignment()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, widthOf);
+    QFETCH(int, alignment);
+
+    WrappedLabel label;
+    label.setAlignment(Qt::Alignment(alignment));
+    label.setText(caption);
+    const QFontMetrics metrics = label.fontMetrics();
+    label.resize(metrics.horizontalAdvance(widthOf) + 20, 100);
+    const int width = label.width();
+
+    const QStringList lines = label.lines();
+    const QList<QRect> rects = label.lineRects();
+    QVERIFY(!lines.isEmpty());
+    QCOMPARE(rects.size(), lines.size());
+    const Qt::Alignment horizontal =
+        QStyle::visualAlignment(Qt::LeftToRight, Qt::Alignment(alignment))
+        & (Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QRect rect = rects.at(i);
+        QCOMPARE(rect.top(), int(i) * metrics.height());
+        QCOMPARE(rect.width(), metrics.horizontalAdvance(lines.at(i)));
+        QVERIFY(rect.width() < width); // every case leaves room to see where the line went
+        if (horizontal == Qt::AlignLeft)
+            QCOMPARE(rect.left(), 0);
+        else if (horizontal == Qt::AlignRight)
+            QCOMPARE(rect.left() + rect.width(), width);
+        else
+            QVERIFY(qAbs(rect.left() - (width - rect.left() - rect.width())) <= 1);
+    }
+
+    // The ink of each line lies where its rectangle says: dark text on a white label.
+    QPalette colours = label.palette();
+    colours.setColor(QPalette::Window, Qt::white);
+    colours.setColor(QPalette::WindowText, Qt::black);
+    label.setPalette(colours);
+    label.setAutoFillBackground(true);
+    const QImage picture = label.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const int slack = 2; // glyph bearings may reach a pixel or two past the advance
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QRect rect = rects.at(i);
+        int inkLeft = width;
+        int inkRight = -1;
+        for (int y = rect.top(); y < rect.top() + rect.height(); ++y)
+            for (int x = 0; x < width; ++x)
+                if (qGray(picture.pixel(x, y)) < 128) {
+                    inkLeft = std::min(inkLeft, x);
+                    inkRight = std::max(inkRight, x);
+                }
+        QVERIFY2(inkRight >= 0, qPrintable(QStringLiteral("no ink on line %1").arg(i)));
+        QVERIFY2(inkLeft >= rect.left() - slack && inkRight <= rect.right() + slack,
+                 qPrintable(QStringLiteral("line %1 inked %2..%3, placed %4..%5")
+                                .arg(i)
+                                .arg(inkLeft)
+                                .arg(inkRight)
+                                .arg(rect.left())
+                                .arg(rect.right())));
+        // A line's own letters start at its first non-space character.
+        const int firstLetter = rect.left()
+                                + metrics.horizontalAdvance(lines.at(i).left(
+                                    lines.at(i).size() - lines.at(i).trimmed().size()));
+        QVERIFY(inkLeft >= firstLetter - slack);
+    }
+}
+
+QTEST_MAIN(TestWrappedLabel)
+#include "tst_wrapped_label.moc"
