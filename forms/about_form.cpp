@@ -15,8 +15,7 @@ std::string creditLine(std::string_view author)
 AboutForm::AboutForm(AboutView &view, std::string_view author)
     : m_view(view)
     , m_author(author)
-{
-}
+{}
 
 void AboutForm::shown()
 {

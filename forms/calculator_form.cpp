@@ -194,8 +194,7 @@ void CalculatorForm::setResult(const std::string &caption)
 
 void CalculatorForm::roundResult()
 {
-    const auto rounded =
-        core::roundCaption(m_view.text(m_roles.result), m_view.decimalSeparator());
+    const auto rounded = core::roundCaption(m_view.text(m_roles.result), m_view.decimalSeparator());
     if (rounded)
         setResult(*rounded);
 }

@@ -29,7 +29,7 @@ struct CalculatorRoles {
     CalculatorControl clear;     // "Очистить"
     CalculatorControl close;     // "x"
     CalculatorControl help;      // "?"
-    CalculatorControl convert;   // "Нажимаем для перерасчёта кап/мин в мл/ч"
+    CalculatorControl convert; // "Нажимаем для перерасчёта кап/мин в мл/ч"
 };
 
 // The parts by the names the calculator's tables give them; a table without one does not build.

@@ -13,8 +13,8 @@ enum class KeyKind {
     Backspace,
     Enter,
     Escape,
-    Space, // on a button it presses; in a field it is a typed space
-    Tab,   // Tab or Shift+Tab: focus moves on
+    Space,   // on a button it presses; in a field it is a typed space
+    Tab,     // Tab or Shift+Tab: focus moves on
     Editing, // moves the caret, selects, deletes, copies or pastes, and types nothing: arrows,
              // Home, End, Page Up/Down, Delete, Insert
     None,    // a modifier or function key: nothing typed

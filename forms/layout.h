@@ -32,7 +32,7 @@ struct PixelRect {
     int width = 0;
     int height = 0;
 
-    constexpr int right() const { return left + width; }   // one past the last column
+    constexpr int right() const { return left + width; }  // one past the last column
     constexpr int bottom() const { return top + height; } // one past the last row
     constexpr bool intersects(const PixelRect &other) const
     {

@@ -35,14 +35,14 @@ template <typename WindowKind>
 class WindowView
 {
 public:
-    using Control = ControlHandle<WindowKind>;
+    using Handle = ControlHandle<WindowKind>;
 
     // A field's text, a label's or a button's caption, in UTF-8.
-    virtual std::string text(Control control) const = 0;
+    virtual std::string text(Handle control) const = 0;
     // Sets it; for a field the caret goes to the end. Changes nothing else: the behaviour itself
     // follows up a change of the result's caption.
-    virtual void setText(Control control, std::string_view text) = 0;
-    virtual void setFocus(Control control) = 0;
+    virtual void setText(Handle control, std::string_view text) = 0;
+    virtual void setFocus(Handle control) = 0;
     // Closes and destroys the window.
     virtual void close() = 0;
 
@@ -59,17 +59,17 @@ public:
     virtual void showMessage(const Message &message) = 0;
     // The digit hint at `field` (placed by forms::hintPlace), shown or moved there; it never
     // takes the focus.
-    virtual void showHint(Control field, std::string_view text) = 0;
+    virtual void showHint(Handle field, std::string_view text) = 0;
     virtual void hideHint() = 0;
     // (Re)starts the one-shot timer after which the front-end calls hintTimerFired().
     virtual void startHintTimer(int milliseconds) = 0;
     virtual void stopHintTimer() = 0;
     // Tells a screen reader, without moving the focus, that `control` now says `text`.
-    virtual void announce(Control control, std::string_view text) = 0;
+    virtual void announce(Handle control, std::string_view text) = 0;
     // Opens the About window, or brings the open one to the front unchanged.
     virtual void openAbout() = 0;
     // The control of this window that has the keyboard focus, if any.
-    virtual std::optional<Control> focusedControl() const = 0;
+    virtual std::optional<Handle> focusedControl() const = 0;
     // Restores the window if minimised, brings it (and the About window over it, if open) to the
     // front and makes it the active window.
     virtual void bringToFront() = 0;

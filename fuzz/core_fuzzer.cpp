@@ -88,10 +88,10 @@ void checkDripRate(std::string_view drops, std::string_view separator)
         using Reading = gelitora::core::NumberReading;
         const Reading reading = gelitora::core::readNumber(drops, separator);
         if (outcome.text == gelitora::core::kDripTooLarge) {
-            require(reading.kind == Reading::Kind::AboveRange
-                        || (reading.kind == Reading::Kind::Number
-                            && reading.value > kLargestDripRate),
-                    "a rate refused as too large");
+            require(
+                reading.kind == Reading::Kind::AboveRange
+                    || (reading.kind == Reading::Kind::Number && reading.value > kLargestDripRate),
+                "a rate refused as too large");
             return;
         }
         require(reading.kind != Reading::Kind::AboveRange, "a rate past every double is too large");
