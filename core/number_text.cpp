@@ -1,6 +1,7 @@
 #include "core/number_text.h"
 
 #include "core/decimal_text.h"
+#include "core/float_text.h"
 
 #include <algorithm>
 #include <charconv>
@@ -59,21 +60,20 @@ NumberReading readNumber(std::string_view text, std::string_view decimalSeparato
     ascii.push_back('e');
     ascii += std::to_string(leadingExponent);
 
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value,
-                                              std::chars_format::general);
+    const detail::ScientificReading reading = detail::readScientific(ascii);
+    switch (reading.range) {
+    case detail::ScientificReading::Range::Inside:
+        return {NumberReading::Kind::Number, reading.value};
     // Beyond the largest double, or so small that it would lose digits (subnormal) or vanish:
     // such a value is not read at all rather than read as something else.
-    if (error == std::errc::result_out_of_range)
-        return {leadingExponent > 0 ? NumberReading::Kind::AboveRange
-                                    : NumberReading::Kind::BelowRange};
-    if (error != std::errc() || end != ascii.data() + ascii.size())
-        return {NumberReading::Kind::NotANumber};
-    if (std::isinf(value))
+    case detail::ScientificReading::Range::Above:
         return {NumberReading::Kind::AboveRange};
-    if (!std::isnormal(value))
+    case detail::ScientificReading::Range::Below:
         return {NumberReading::Kind::BelowRange};
-    return {NumberReading::Kind::Number, value};
+    case detail::ScientificReading::Range::Invalid:
+        break;
+    }
+    return {NumberReading::Kind::NotANumber};
 }
 
 std::optional<double> parseNumber(std::string_view text, std::string_view decimalSeparator)
@@ -95,13 +95,11 @@ std::string formatNumber(double value, std::string_view decimalSeparator)
 
     // Rounded to 15 significant digits first; the form is chosen on the rounded value, so
     // 999999999999999.9 becomes "1E+15".
-    char buffer[64];
-    const auto [end, error] =
-        std::to_chars(std::begin(buffer), std::end(buffer), std::fabs(value),
-                      std::chars_format::scientific, kSignificantDigitsWritten - 1);
-    if (error != std::errc())
-        return "NaN"; // cannot happen: the buffer holds any double in this form
-    const std::string_view scientific(buffer, static_cast<std::size_t>(end - buffer));
+    const std::string written =
+        detail::writeScientific(std::fabs(value), kSignificantDigitsWritten - 1);
+    if (written.empty())
+        return "NaN"; // cannot happen: every finite double has this form
+    const std::string_view scientific = written;
 
     // scientific is "d.dddddddddddddde±XX" (or just "de±XX" if one digit).
     const std::size_t exponentMark = scientific.find('e');
