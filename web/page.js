@@ -339,7 +339,9 @@
       const digits = M.ccall('textCommitted', 'string', ['number', 'string'], [i, e.data]);
       if (digits === e.data) return;
       e.preventDefault();
-      if (digits) node.setRangeText(digits, node.selectionStart, node.selectionEnd, 'end');
+      // Nothing taken is no edit: an emptied field would be a fresh start.
+      if (!digits) return;
+      node.setRangeText(digits, node.selectionStart, node.selectionEnd, 'end');
       M._fieldEdited(i);
     });
     // Composition cannot be refused before it lands: what it brought is put right after.
@@ -357,7 +359,7 @@
       node.value = before.value.slice(0, before.start) + digits + before.value.slice(before.end);
       const caret = before.start + digits.length;
       node.setSelectionRange(caret, caret);
-      M._fieldEdited(i);
+      if (node.value !== before.value) M._fieldEdited(i);
     });
     node.addEventListener('input', () => M._fieldEdited(i));
     if (w === CALCULATOR) node.addEventListener('blur', () => M._focusLeft(i));
