@@ -268,10 +268,13 @@ async function accessibility(browser) {
   for (const c of calculator.controls.filter((c) => c.kind === 0))
     if (!named(nodes, 'textbox', c.name_for_reader)) fail(`no text field named "${c.name_for_reader}"`);
   // The result's text lies inside a polite live region, so a change is announced.
-  const byId = new Map(nodes.map((n) => [n.nodeId, n]));
   const live = (n) => (n.properties || []).some((p) => p.name === 'live' && p.value.value === 'polite');
-  const insideLive = (n) => { for (; n; n = byId.get(n.parentId)) if (live(n) && n.role.value === 'status') return true; return false; };
-  const resultText = async () => (await tree()).filter((n) => n.role && n.role.value === 'StaticText' && insideLive(n)).map((n) => n.name.value);
+  const insideLive = (n, map) => { for (; n; n = map.get(n.parentId)) if (live(n) && n.role.value === 'status') return true; return false; };
+  const resultText = async () => {
+    const all = await tree();
+    const map = new Map(all.map((n) => [n.nodeId, n]));
+    return all.filter((n) => n.role && n.role.value === 'StaticText' && insideLive(n, map)).map((n) => n.name.value);
+  };
   if (!(await resultText()).includes('0')) fail('the result "0" is not in a polite live status');
   // A refusal: an alert dialog that takes the focus and gives it back.
   await page.focus('#Form1_Command1');
@@ -281,7 +284,8 @@ async function accessibility(browser) {
   if (!dialog) fail('a refusal is no alert dialog');
   const focusedNode = nodes.find((n) => n.role && n.role.value === 'button' && (n.properties || []).some((p) => p.name === 'focused' && p.value.value));
   let inDialog = false;
-  for (let n = focusedNode; n; n = byId.get(n.parentId)) if (n.role && n.role.value === 'alertdialog') inDialog = true;
+  const now = new Map(nodes.map((n) => [n.nodeId, n]));
+  for (let n = focusedNode; n; n = now.get(n.parentId)) if (n.role && n.role.value === 'alertdialog') inDialog = true;
   if (!inDialog) fail('the refusal does not take the focus');
   await page.keyboard.press('Enter');
   const back = await page.evaluate(() => document.activeElement.id);
