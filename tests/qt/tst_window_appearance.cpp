@@ -2,6 +2,7 @@
 // captions' ink. The expected values are written here, apart from the window tables, so that a
 // wrong number in a table shows up as the control it moved.
 
+#include "forms/layout.h"
 #include "qt/classic_look.h"
 #include "qt/form1.h"
 #include "qt/form2.h"
@@ -80,7 +81,6 @@ private slots:
     void captionsKeepTheirWholeInk();
     void buttonCaptionsWrapAtSpacesOnly();
     void resultBorderMatchesTheFields();
-    void aboutWindowCoversTheCalculator_data();
     void aboutWindowCoversTheCalculator();
     void darkDesktopPaletteDoesNotReachTheWindows();
     void classicPaletteKeepsEveryTextReadable_data();
@@ -383,38 +383,23 @@ void TestWindowAppearance::resultBorderMatchesTheFields()
     QCOMPARE(result.pixelColor(result.width() / 2, border), QColor(Qt::white));
 }
 
-void TestWindowAppearance::aboutWindowCoversTheCalculator_data()
-{
-    QTest::addColumn<QRect>("available");
-    QTest::newRow("whole screen") << QRect(0, 0, 1024, 768);
-    QTest::newRow("panel at the bottom") << QRect(0, 0, 1024, 728);
-    QTest::newRow("panel at the top") << QRect(0, 40, 1024, 728);
-    QTest::newRow("panel at the left") << QRect(48, 0, 976, 768);
-}
-
-// Both windows centre on the same area, so the larger About window hides the calculator.
+// Both windows centre on the same area by the shared rule, so the larger About window hides
+// the calculator.
 void TestWindowAppearance::aboutWindowCoversTheCalculator()
 {
-    QFETCH(QRect, available);
     Form1 calculator;
     Form2 about;
-    for (QWidget *window : {static_cast<QWidget *>(&calculator), static_cast<QWidget *>(&about)}) {
-        QRect placed(QPoint(), window->size());
-        placed.moveCenter(available.center());
-        window->move(placed.topLeft());
-    }
-    // The same placement as the windows' own, over the screen the test runs on.
     gelitora::qt::centreOnAvailableArea(&calculator, calculator.screen());
     gelitora::qt::centreOnAvailableArea(&about, calculator.screen());
+    const QRect area = calculator.screen()->availableGeometry();
+    for (QWidget *window : {static_cast<QWidget *>(&calculator), static_cast<QWidget *>(&about)}) {
+        const gelitora::forms::PixelPoint expected =
+            gelitora::forms::centredIn({area.left(), area.top(), area.width(), area.height()},
+                                       {window->width(), window->height()});
+        QCOMPARE(window->pos(), QPoint(expected.x, expected.y));
+    }
     QVERIFY(about.frameGeometry().contains(calculator.frameGeometry()));
-    QVERIFY(calculator.screen()->availableGeometry().contains(about.frameGeometry()));
-
-    // And over the area of this row: centred the same way, the larger one covers the smaller.
-    QRect calculatorArea(QPoint(), calculator.size());
-    QRect aboutArea(QPoint(), about.size());
-    calculatorArea.moveCenter(available.center());
-    aboutArea.moveCenter(available.center());
-    QVERIFY(aboutArea.contains(calculatorArea));
+    QVERIFY(area.contains(about.frameGeometry()));
 }
 
 // A dark desktop theme changes the application's palette; the windows keep their own colours.
