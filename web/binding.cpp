@@ -92,7 +92,7 @@ public:
         js_set_text(kAbout, int(control.index), text.data(), int(text.size()));
     }
     void setFocus(AboutControl control) override { js_set_focus(kAbout, int(control.index)); }
-    void close() override { closing = true; }
+    void closeWindow() override { closing = true; }
 
     bool closing = false;
 };
@@ -112,7 +112,7 @@ public:
     {
         js_set_focus(kCalculator, int(control.index));
     }
-    void close() override { js_close(kCalculator); }
+    void closeWindow() override { js_close(kCalculator); }
     std::string decimalSeparator() const override { return adopt(js_decimal_separator()); }
     void showMessage(const Message &message) override
     {

@@ -175,7 +175,7 @@
         const q = c.rect;
         const overlap = Math.min(r[0] + r[2], q[0] + q[2]) - Math.max(r[0], q[0]);
         const gap = r[1] - (q[1] + q[3]);
-        if (overlap > r[2] / 2 && gap >= 0 && gap < 16) best = i;
+        if (overlap > r[2] / 2 && gap >= -4 && gap < 16) best = i;
       });
       return best;
     };
