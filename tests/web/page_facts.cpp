@@ -4,6 +4,7 @@
 // are read from scenario_rows.h rather than copied.
 #include "forms/about_form.h"
 #include "forms/about_window.h"
+#include "forms/calculator_form.h"
 #include "forms/calculator_window.h"
 #include "forms/layout.h"
 #include "generated/identity.h"
@@ -50,6 +51,7 @@ std::string window(const Window &table)
 int main()
 {
     std::string out = "{\"credit\":" + quoted(creditLine(gelitora::identity::kAuthor));
+    out += ",\"alreadyRunning\":" + quoted(secondStartRefusal().text);
     out += ",\"windows\":[" + window(kCalculatorWindow) + "," + window(kAboutWindow) + "]";
     out += ",\"scenarios\":[";
     bool first = true;

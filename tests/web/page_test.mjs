@@ -301,6 +301,40 @@ async function accessibility(browser) {
   await context.close();
 }
 
+// What a page does where a window would do otherwise: text an input method composes, the "x",
+// and a second copy in the same browser.
+async function pageOnly(browser) {
+  const context = await browser.createBrowserContext();
+  const first = await openPage(context, 1024, []);
+  // A composition lands before it can be refused; its non-digit goes again at once.
+  const client = await first.target().createCDPSession();
+  await first.click('#Form1_Text2');
+  await first.keyboard.type('1');
+  await client.send('Input.imeSetComposition', {text: adapt('2,5'), selectionStart: 3, selectionEnd: 3});
+  await client.send('Input.insertText', {text: adapt('2,5')});
+  const composed = await first.evaluate(() => [document.getElementById('Form1_Text2').value, document.getElementById('hint').dataset.for || 'none']);
+  if (composed.join() !== '125,Text2') fail(`a composed "2,5" leaves ${composed}`);
+
+  // A second copy says that the program runs already, and closes; the first one keeps working.
+  const second = await openPage(context, 1024, []);
+  await second.waitForSelector('#message[open]');
+  const said = await second.$eval('#message_text', (e) => e.textContent);
+  if (said !== facts.alreadyRunning) fail(`a second copy says "${said}"`);
+  await second.click('#message_ok');
+  if (await second.$('#Form1')) fail('a second copy stays open');
+  if (!(await first.$('#Form1_Text1'))) fail('the first copy closed');
+  await second.close();
+
+  // "x": the tab cannot close itself, so the program closes inside it and can start afresh.
+  await first.click('#Form1_Command3');
+  if (await first.$('#Form1')) fail('"x" leaves the calculator open');
+  await first.click('#closed');
+  await first.waitForSelector('body[data-ready="true"] #Form1_Text1');
+  const fresh = await first.$eval('#Form1_Text2', (e) => e.value);
+  if (fresh !== '') fail(`started afresh, Text2 says "${fresh}"`);
+  await context.close();
+}
+
 const browser = await puppeteer.launch({
   executablePath: '/usr/bin/chromium',
   headless: true,
@@ -312,6 +346,7 @@ try {
   await rectangles(browser);
   await phone(browser);
   await accessibility(browser);
+  await pageOnly(browser);
   await rows(browser, 1024);
   await rows(browser, 360);
 } catch (e) {
