@@ -40,11 +40,18 @@
   };
   page.setFocus = (w, i) => { if (elements[w][i]) elements[w][i].focus(); };
   page.close = (w) => (w === ABOUT ? closeAbout() : closeCalculator());
+  // The browser's language decides the separator; a formatter is costly, so it is asked once
+  // per language.
+  let separator = null;
   page.decimalSeparator = () => {
-    const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
-    const decimal = parts.find((p) => p.type === 'decimal');
-    return decimal ? decimal.value : '.';
+    if (separator === null) {
+      const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
+      const decimal = parts.find((p) => p.type === 'decimal');
+      separator = decimal ? decimal.value : '.';
+    }
+    return separator;
   };
+  window.addEventListener('languagechange', () => { separator = null; });
   page.showMessage = (text, title) => {
     const dialog = document.getElementById('message');
     document.getElementById('message_title').textContent = title;
@@ -415,6 +422,7 @@
     guardSingleCopy();
     if (location.protocol === 'https:' || location.protocol === 'http:') installable();
     document.body.dataset.ready = 'true';
+    performance.mark('gelitora-interactive');
   }
 
   // Served over HTTP(S): a manifest to add it to a home screen, and a service worker that keeps
