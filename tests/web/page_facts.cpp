@@ -35,9 +35,9 @@ std::string window(const Window &table)
     for (std::size_t i = 0; i < table.controls.size(); ++i) {
         const Control &c = table.controls[i];
         const PixelRect r = pixels(c.rect, kDesignDpi);
-        out += (i ? "," : "") + std::string("{\"name\":") + quoted(c.name) + ",\"kind\":"
-               + std::to_string(int(c.kind)) + ",\"rect\":[" + std::to_string(r.left) + ","
-               + std::to_string(r.top) + "," + std::to_string(r.width) + ","
+        out += (i ? "," : "") + std::string("{\"name\":") + quoted(c.name)
+               + ",\"kind\":" + std::to_string(int(c.kind)) + ",\"rect\":[" + std::to_string(r.left)
+               + "," + std::to_string(r.top) + "," + std::to_string(r.width) + ","
                + std::to_string(r.height) + "],\"name_for_reader\":"
                + quoted(c.accessibleName.empty() ? c.caption : c.accessibleName) + "}";
     }
