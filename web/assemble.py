@@ -6,7 +6,7 @@ import base64
 import pathlib
 
 parser = argparse.ArgumentParser()
-for name in ("template", "module", "script", "style", "font-regular", "font-bold", "out"):
+for name in ("template", "module", "wasm", "script", "style", "font-regular", "font-bold", "out"):
     parser.add_argument("--" + name, required=True)
 parser.add_argument("--title", required=True)
 args = parser.parse_args()
@@ -21,14 +21,15 @@ def inline_script(source):
     return source.replace("</script", "<\\/script")
 
 
-def font(path):
+def base64_of(path):
     return base64.b64encode(pathlib.Path(path).read_bytes()).decode("ascii")
 
 
 pieces = {
     "@TITLE@": args.title,
-    "@FONT_REGULAR@": font(args.font_regular),
-    "@FONT_BOLD@": font(args.font_bold),
+    "@FONT_REGULAR@": base64_of(args.font_regular),
+    "@FONT_BOLD@": base64_of(args.font_bold),
+    "@WASM@": base64_of(args.wasm),
     "@STYLE@": text(args.style),
     "@MODULE@": inline_script(text(args.module)),
     "@SCRIPT@": inline_script(text(args.script)),

@@ -410,10 +410,22 @@
     phone.addEventListener('change', apply);
   }
 
+  // The fonts load while the module compiles: captions are measured with them.
+  const fontsLoaded = Promise.all([document.fonts.load('11px "PT Sans"'),
+    document.fonts.load('bold 11px "PT Sans"')]);
+
   async function startPage() {
-    M = await createGelitora();
+    // The stages are marked for bench/web.
+    const wasm = document.getElementById('wasm');
+    const text = atob(wasm.textContent);
+    const bytes = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+    wasm.remove();
+    M = await createGelitora({wasmBinary: bytes});
+    performance.mark('gelitora-module');
     desc = JSON.parse(M.UTF8ToString(M._describe()));
-    await Promise.all([document.fonts.load('11px "PT Sans"'), document.fonts.load('bold 11px "PT Sans"')]);
+    await fontsLoaded;
+    performance.mark('gelitora-fonts');
     document.documentElement.lang = 'ru';
     setUpLayout();
     setUpMessage();

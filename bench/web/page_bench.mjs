@@ -27,10 +27,16 @@ const interactive = async (target, slowdown) => {
   await page.goto(url(target));
   await page.waitForFunction(() => performance.getEntriesByName('gelitora-interactive').length > 0);
   const ms = await page.evaluate(() => performance.getEntriesByName('gelitora-interactive')[0].startTime);
+  const stages = await page.evaluate(() => ['gelitora-module', 'gelitora-fonts'].map((n) => {
+    const e = performance.getEntriesByName(n)[0];
+    return e ? e.startTime : null;
+  }));
+  if (stages[0] !== null) stageTimes.push(stages);
   await page.close();
   return ms;
 };
 const results = [];
+const stageTimes = [];
 for (const slowdown of [1, 4]) {
   const times = {blank: [], page: []};
   for (let i = 0; i < rounds; ++i) {
@@ -62,4 +68,6 @@ console.log('| CPU | blank page, first script | the page, interactive | ratio |'
 console.log('|---|---|---|---|');
 for (const r of results)
   console.log(`| ${r.slowdown === 1 ? 'as is' : r.slowdown + '× slower'} | ${r.blank.toFixed(1)} ms | ${r.page.toFixed(1)} ms | ${(r.page / r.blank).toFixed(2)} |`);
+if (stageTimes.length)
+  console.log(`the page's stages (as is, medians): module ready ${median(stageTimes.slice(0, rounds).map((s) => s[0])).toFixed(1)} ms, fonts ${median(stageTimes.slice(0, rounds).map((s) => s[1])).toFixed(1)} ms`);
 console.log(`one press of the calculate button: ${perPress.toFixed(1)} µs`);
