@@ -159,7 +159,7 @@ void PageCalculator::openAbout()
         g_about->shown();
 }
 
-// The About window's "Ок" asked to close it: it goes, and the calculator hears of it.
+// The About window's OK button asked to close it: it goes, and the calculator hears of it.
 void settleAbout()
 {
     if (!g_aboutView.closing)
@@ -428,7 +428,7 @@ EMSCRIPTEN_KEEPALIVE void hintTimerFired()
     g_calculator->hintTimerFired();
 }
 
-// The About window was closed other than by its "Ок" (Escape).
+// The About window went other than by its OK button (the page closing it itself).
 EMSCRIPTEN_KEEPALIVE void aboutClosed()
 {
     if (!g_about)

@@ -3,6 +3,7 @@
 // module describes, measures captions for the one wrapping rule, and forwards every event to the
 // behaviour by the control's window and place in its table. It decides nothing itself.
 (function () {
+  performance.mark('gelitora-script');
   const CALCULATOR = 1;
   const ABOUT = 2;
   const phone = window.matchMedia('(max-width: 600px)');
@@ -421,6 +422,7 @@
     const bytes = new Uint8Array(text.length);
     for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
     wasm.remove();
+    performance.mark('gelitora-decoded');
     M = await createGelitora({wasmBinary: bytes});
     performance.mark('gelitora-module');
     desc = JSON.parse(M.UTF8ToString(M._describe()));
