@@ -377,6 +377,8 @@
     const dialog = document.getElementById('message');
     const ok = document.getElementById('message_ok');
     ok.addEventListener('click', () => dialog.close());
+    // A click on the box's text would take the focus off its button, and Enter would do nothing.
+    dialog.addEventListener('click', (e) => { if (e.target !== ok) ok.focus(); });
     dialog.addEventListener('close', () => {
       const back = messageReturn;
       messageReturn = null;
