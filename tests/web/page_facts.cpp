@@ -11,6 +11,7 @@
 #include "tests/forms/scenario_rows.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,20 @@ std::string quoted(std::string_view text)
     return out + "\"";
 }
 
+std::string rect(const PixelRect &r)
+{
+    return "[" + std::to_string(r.left) + "," + std::to_string(r.top) + ","
+           + std::to_string(r.width) + "," + std::to_string(r.height) + "]";
+}
+
+std::string colour(std::optional<Colour> c)
+{
+    if (!c)
+        return "null";
+    return "[" + std::to_string(c->red()) + "," + std::to_string(c->green()) + ","
+           + std::to_string(c->blue()) + "]";
+}
+
 std::string window(const Window &table)
 {
     std::string out = "{\"name\":" + quoted(table.name) + ",\"controls\":[";
@@ -39,7 +54,28 @@ std::string window(const Window &table)
                + ",\"kind\":" + std::to_string(int(c.kind)) + ",\"rect\":[" + std::to_string(r.left)
                + "," + std::to_string(r.top) + "," + std::to_string(r.width) + ","
                + std::to_string(r.height) + "],\"name_for_reader\":"
-               + quoted(c.accessibleName.empty() ? c.caption : c.accessibleName) + "}";
+               + quoted(c.accessibleName.empty() ? c.caption : c.accessibleName)
+               + ",\"fontPx\":" + std::to_string(c.font.points * kDesignDpi / 72.0)
+               + ",\"bold\":" + (c.font.bold ? "true" : "false") + ",\"color\":" + colour(c.text)
+               + ",\"background\":" + colour(c.background) + "}";
+    }
+    out += "],\"lines\":[";
+    for (std::size_t i = 0; i < table.lines.size(); ++i)
+        out += (i ? "," : "") + std::string("{\"name\":") + quoted(table.lines[i].name)
+               + ",\"rect\":" + rect(strokeRect(table.lines[i], kDesignDpi)) + "}";
+    out += "],\"stacking\":[";
+    bool first = true;
+    for (const Piece &piece : stackingOrder(table)) {
+        out += (first ? "" : ",")
+               + quoted(piece.of == Piece::Of::Line ? table.lines[piece.index].name
+                                                    : table.controls[piece.index].name);
+        first = false;
+    }
+    out += "],\"tab\":[";
+    first = true;
+    for (std::size_t index : tabOrder(table)) {
+        out += (first ? "" : ",") + quoted(table.controls[index].name);
+        first = false;
     }
     const PixelSize inner = innerSize(table, kDesignDpi);
     return out + "],\"width\":" + std::to_string(inner.width)

@@ -221,6 +221,41 @@ async function rectangles(browser) {
       if (seen[i].some((v, k) => Math.abs(v - c.rect[k]) > 1))
         fail(`${window.name}_${c.name} at ${seen[i].map(Math.round)}, its table says ${c.rect}`);
     });
+    // The line shapes' strokes, the fonts and colours, the stacking and the tab order.
+    const drawn = await page.evaluate((name, lines, controls) => {
+      const root = document.getElementById(name);
+      const box = root.getBoundingClientRect();
+      const rgb = (text) => (text.match(/\d+/g) || []).slice(0, 3).map(Number);
+      return {
+        lines: lines.map((l) => {
+          const r = document.getElementById(name + '_' + l.name).getBoundingClientRect();
+          return [r.left - box.left, r.top - box.top, r.width, r.height];
+        }),
+        looks: controls.map((c) => {
+          const style = getComputedStyle(document.getElementById(name + '_' + c.name));
+          const transparent = style.backgroundColor === 'rgba(0, 0, 0, 0)';
+          return {px: parseFloat(style.fontSize), bold: Number(style.fontWeight) >= 700,
+            color: rgb(style.color), background: transparent ? null : rgb(style.backgroundColor)};
+        }),
+        stacking: [...root.children].map((e) => e.id.slice(name.length + 1)).filter((id) => id && id !== 'hint'),
+        tab: [...root.querySelectorAll('[tabindex]')].sort((a, b) => a.tabIndex - b.tabIndex).map((e) => e.id.slice(name.length + 1)),
+      };
+    }, window.name, window.lines, window.controls);
+    window.lines.forEach((l, i) => {
+      if (drawn.lines[i].some((v, k) => Math.abs(v - l.rect[k]) > 1))
+        fail(`${window.name}_${l.name} at ${drawn.lines[i].map(Math.round)}, its table says ${l.rect}`);
+    });
+    window.controls.forEach((c, i) => {
+      const look = drawn.looks[i];
+      if (Math.abs(look.px - c.fontPx) > 0.01 || look.bold !== c.bold) fail(`${window.name}_${c.name} font ${look.px}px bold ${look.bold}`);
+      if (look.color.join() !== c.color.join()) fail(`${window.name}_${c.name} text colour ${look.color}`);
+      // A button without a face of its own takes the system's.
+      if (c.background && (!look.background || look.background.join() !== c.background.join()))
+        fail(`${window.name}_${c.name} background ${look.background}, its table says ${c.background}`);
+      if (!c.background && c.kind === 1 && look.background) fail(`${window.name}_${c.name} is not transparent`);
+    });
+    if (drawn.stacking.join() !== window.stacking.join()) fail(`${window.name} stacks ${drawn.stacking}`);
+    if (drawn.tab.join() !== window.tab.join()) fail(`${window.name} tab order ${drawn.tab}`);
   }
   await page.screenshot({path: path.join(args.artifacts, `desktop-${args.language}.png`)});
   await context.close();
