@@ -260,10 +260,21 @@ InstanceGuard::Mark InstanceGuard::listenSocket()
 
 QByteArray InstanceGuard::socketName(const QString &lockPath)
 {
+    // Named after the folder itself, not the path that names it: a symlink, "..", or a second
+    // slash must lead a start to the same guard. A folder that cannot be reached has no identity;
+    // its path as written is all there is.
+    const QFileInfo info(lockPath);
+    QByteArray identity = QFile::encodeName(lockPath);
+    const Descriptor folder(
+        ::open(QFile::encodeName(info.path()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    struct stat named {
+    };
+    if (!lockPath.isEmpty() && folder.get() >= 0 && ::fstat(folder.get(), &named) == 0)
+        identity = QByteArray::number(static_cast<qulonglong>(named.st_dev)) + ':'
+                   + QByteArray::number(static_cast<qulonglong>(named.st_ino)) + '/'
+                   + QFile::encodeName(info.fileName());
     const QByteArray digest =
-        QCryptographicHash::hash(QFile::encodeName(lockPath), QCryptographicHash::Sha256)
-            .toHex()
-            .left(32);
+        QCryptographicHash::hash(identity, QCryptographicHash::Sha256).toHex().left(32);
     return "gelitora-" + QByteArray::number(::geteuid()) + '-' + digest;
 }
 

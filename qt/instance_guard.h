@@ -19,8 +19,9 @@ namespace gelitora::qt {
 // - an flock on <runtime directory>/gelitora.lock, in the user's own private directory. Only a
 //   live lock counts: whatever else has that name (any content, a directory, a symlink) is
 //   stale and replaced, never followed;
-// - a listening socket in the abstract namespace named after the user and the lock's path.
-//   It needs no disk, so it still works when the runtime directory is full, read-only or not
+// - a listening socket in the abstract namespace named after the user and the lock's folder
+//   (the folder itself, whatever path names it: a symlink to it is the same guard). It needs no
+//   disk, so it still works when the runtime directory is full, read-only or not
 //   the user's own; a socket of that name held by another user is ignored, so nobody else can
 //   stop a user's start.
 class InstanceGuard

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -56,6 +57,8 @@ private slots:
     void whateverElseHasTheLocksNameIsStale();
     void unusableFolderStillGivesOneCopy_data();
     void unusableFolderStillGivesOneCopy();
+    void oneFolderIsOneGuardWhateverPathNamesIt_data();
+    void oneFolderIsOneGuardWhateverPathNamesIt();
     void anotherUserCannotStopTheStart_data();
     void anotherUserCannotStopTheStart();
     void racingStartsLeaveOneCopy_data();
@@ -254,6 +257,57 @@ void TestInstanceGuard::unusableFolderStillGivesOneCopy()
     QVERIFY(first->waitForFinished());
     InstanceGuard next(path, failingDisk(ENOSPC));
     QCOMPARE(next.acquire(), Outcome::Acquired);
+}
+
+void TestInstanceGuard::oneFolderIsOneGuardWhateverPathNamesIt_data()
+{
+    QTest::addColumn<QString>("firstNames");  // how the first copy's runtime folder is named
+    QTest::addColumn<QString>("secondNames"); // how the second copy's is
+    QTest::addColumn<QString>("disk");        // how creating the lock file fails, if it does
+    QTest::newRow("folder, then a symlink to it") << "folder"
+                                                  << "symlink" << QString();
+    QTest::newRow("symlink, then the folder") << "symlink"
+                                              << "folder" << QString();
+    QTest::newRow("folder, then a symlink to it, full") << "folder"
+                                                        << "symlink" << QStringLiteral("enospc");
+    QTest::newRow("symlink, then a symlink to the symlink, full")
+        << "symlink"
+        << "symlink to symlink" << QStringLiteral("enospc");
+    QTest::newRow("folder, then a path through .., full") << "folder"
+                                                          << "dot-dot" << QStringLiteral("enospc");
+    QTest::newRow("folder, then with a doubled slash, read-only")
+        << "folder"
+        << "double slash" << QStringLiteral("erofs");
+}
+
+void TestInstanceGuard::oneFolderIsOneGuardWhateverPathNamesIt()
+{
+    QFETCH(QString, firstNames);
+    QFETCH(QString, secondNames);
+    QFETCH(QString, disk);
+    const QString link = m_elsewhere->filePath(QStringLiteral("runtime"));
+    const QString linkToLink = m_elsewhere->filePath(QStringLiteral("runtime-again"));
+    QVERIFY(QFile::link(m_runtime->path(), link));
+    QVERIFY(QFile::link(link, linkToLink));
+    const QString folderName = QFileInfo(m_runtime->path()).fileName();
+    const auto named = [&](const QString &how) {
+        const QString folder = how == "symlink"              ? link
+                               : how == "symlink to symlink" ? linkToLink
+                               : how == "dot-dot"
+                                   ? m_runtime->path() + QStringLiteral("/../") + folderName
+                               : how == "double slash" ? m_runtime->path() + QLatin1Char('/')
+                                                       : m_runtime->path();
+        return folder + QStringLiteral("/gelitora.lock");
+    };
+
+    // Two programs, each started with its own XDG_RUNTIME_DIR.
+    auto first = startHolder(named(firstNames), disk);
+    QCOMPARE(firstLine(*first), QByteArray("locked"));
+    auto second = startHolder(named(secondNames), disk);
+    QCOMPARE(firstLine(*second), QByteArray("refused"));
+    QVERIFY(second->waitForFinished());
+    first->kill();
+    QVERIFY(first->waitForFinished());
 }
 
 void TestInstanceGuard::anotherUserCannotStopTheStart_data()
