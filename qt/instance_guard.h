@@ -44,6 +44,14 @@ public:
 
     Outcome acquire();
 
+    // Called when a later start of this user, refused, asks this copy to come forward (from the
+    // event loop, once its user has dismissed the refusal).
+    void setAnotherStartHandler(std::function<void()> handler);
+
+    // For a refused start: asks the running copy to come forward. False if no copy of this
+    // user listens (it may hold only the lock file, or have ended meanwhile).
+    bool tellRunningCopy() const;
+
     // <runtime directory>/gelitora.lock, or empty when there is no runtime directory.
     static QString defaultLockPath();
 
@@ -60,7 +68,8 @@ private:
     OpenAt m_openAt;
     int m_lockFd = -1;
     int m_socketFd = -1;
-    std::unique_ptr<QSocketNotifier> m_socketNotifier;
+    std::unique_ptr<QSocketNotifier> m_socketNotifier; // parent of the callers it accepted
+    std::function<void()> m_anotherStart;
 };
 
 } // namespace gelitora::qt

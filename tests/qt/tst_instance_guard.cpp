@@ -59,6 +59,9 @@ private slots:
     void unusableFolderStillGivesOneCopy();
     void oneFolderIsOneGuardWhateverPathNamesIt_data();
     void oneFolderIsOneGuardWhateverPathNamesIt();
+    void refusedStartBringsTheRunningCopyForward_data();
+    void refusedStartBringsTheRunningCopyForward();
+    void anotherUserCannotBringTheWindowForward();
     void anotherUserCannotStopTheStart_data();
     void anotherUserCannotStopTheStart();
     void racingStartsLeaveOneCopy_data();
@@ -310,6 +313,77 @@ void TestInstanceGuard::oneFolderIsOneGuardWhateverPathNamesIt()
     QVERIFY(first->waitForFinished());
 }
 
+void TestInstanceGuard::refusedStartBringsTheRunningCopyForward_data()
+{
+    QTest::addColumn<bool>("throughSymlink"); // the second start names the folder by a symlink
+    QTest::addColumn<QString>("disk");
+    QTest::newRow("usable runtime folder") << false << QString();
+    QTest::newRow("full runtime folder") << false << QStringLiteral("enospc");
+    QTest::newRow("runtime folder named by a symlink") << true << QString();
+}
+
+void TestInstanceGuard::refusedStartBringsTheRunningCopyForward()
+{
+    QFETCH(bool, throughSymlink);
+    QFETCH(QString, disk);
+    QString secondPath = lockPath();
+    if (throughSymlink) {
+        const QString link = m_elsewhere->filePath(QStringLiteral("runtime"));
+        QVERIFY(QFile::link(m_runtime->path(), link));
+        secondPath = link + QStringLiteral("/gelitora.lock");
+    }
+    auto first = startHolder(lockPath(), disk);
+    QCOMPARE(firstLine(*first), QByteArray("locked"));
+
+    InstanceGuard second(secondPath,
+                         disk.isEmpty() ? InstanceGuard::OpenAt{} : failingDisk(ENOSPC));
+    QCOMPARE(second.acquire(), Outcome::AlreadyRunning);
+    QVERIFY(second.tellRunningCopy());
+    QCOMPARE(firstLine(*first), QByteArray("forward 1"));
+    QVERIFY(second.tellRunningCopy());
+    QCOMPARE(firstLine(*first), QByteArray("forward 2"));
+
+    first->kill();
+    QVERIFY(first->waitForFinished());
+    QVERIFY2(!second.tellRunningCopy(), "a copy that has ended heard the word");
+}
+
+void TestInstanceGuard::anotherUserCannotBringTheWindowForward()
+{
+    if (::geteuid() != 0)
+        QSKIP("acting as another user needs root");
+    auto first = startHolder(lockPath());
+    QCOMPARE(firstLine(*first), QByteArray("locked"));
+    // Another user says what a refused start says, on the running copy's socket, and waits
+    // until the copy hangs up on it.
+    QProcess stranger;
+    const QString script = QStringLiteral("import socket,sys\n"
+                                          "s=socket.socket(socket.AF_UNIX)\n"
+                                          "s.connect(b'\\0'+sys.argv[1].encode())\n"
+                                          "try:\n"
+                                          "  s.sendall(b'come forward\\n')\n"
+                                          "  s.recv(1)\n"
+                                          "except OSError:\n"
+                                          "  pass\n"
+                                          "print('hung up',flush=True)\n");
+    stranger.start(QStringLiteral("setpriv"),
+                   {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                    QStringLiteral("--clear-groups"), QStringLiteral("/usr/bin/python3"),
+                    QStringLiteral("-c"), script,
+                    QString::fromLatin1(InstanceGuard::socketName(lockPath()))});
+    QCOMPARE(firstLine(stranger), QByteArray("hung up"));
+    stranger.waitForFinished();
+    // Whatever the copy made of the word it printed before it hung up.
+    QVERIFY2(!first->waitForReadyRead(0), first->readAll().constData());
+
+    // The user's own start is heard.
+    InstanceGuard mine(lockPath());
+    QVERIFY(mine.tellRunningCopy());
+    QCOMPARE(firstLine(*first), QByteArray("forward 1"));
+    first->kill();
+    QVERIFY(first->waitForFinished());
+}
+
 void TestInstanceGuard::anotherUserCannotStopTheStart_data()
 {
     QTest::addColumn<bool>("folderUsable");
@@ -340,6 +414,7 @@ void TestInstanceGuard::anotherUserCannotStopTheStart()
     InstanceGuard guard(lockPath(), folderUsable ? InstanceGuard::OpenAt{} : failingDisk(ENOSPC));
     const Outcome outcome = guard.acquire();
     QVERIFY2(outcome != Outcome::AlreadyRunning, "another user's socket refused the start");
+    QVERIFY2(!guard.tellRunningCopy(), "a refused start would speak to another user's socket");
     if (folderUsable)
         QCOMPARE(outcome, Outcome::Acquired);
 
