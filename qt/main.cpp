@@ -2,16 +2,22 @@
 #include "qt/command_line.h"
 #include "qt/form1.h"
 #include "qt/instance_guard.h"
+#include "qt/window_activation.h"
 
+#include "forms/about_window.h"
+#include "forms/calculator_form.h"
+#include "forms/texts.h"
 #include "qt/classic_look.h"
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QStringList>
 
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <string_view>
 
 using gelitora::qt::Form1;
 
@@ -28,13 +34,24 @@ QStringList &heldBackMessages()
 void holdBackStartMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
     if (type == QtFatalMsg) {
-        std::fputs("Гелитора не может открыть окно: нет доступного дисплея "
-                   "(проверьте DISPLAY или WAYLAND_DISPLAY).\n",
-                   stderr);
+        const std::string_view line = gelitora::forms::kNoDisplay;
+        std::fwrite(line.data(), 1, line.size(), stderr);
+        std::fputc('\n', stderr);
         std::fflush(stderr);
         std::_Exit(1);
     }
     heldBackMessages() << qFormatLogMessage(type, context, text);
+}
+
+// A message box the user must dismiss, closed and gone when this returns.
+void showRefusal(const gelitora::forms::Message &message)
+{
+    QMessageBox box(message.icon == gelitora::forms::Message::Icon::Stop ? QMessageBox::Critical
+                                                                         : QMessageBox::NoIcon,
+                    QString::fromUtf8(message.title.data(), qsizetype(message.title.size())),
+                    QString::fromStdString(message.text), QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 void releaseStartMessages()
@@ -73,9 +90,11 @@ int main(int argc, char *argv[])
     // Checked before any window exists, so a refused second start never shows one.
     gelitora::qt::InstanceGuard guard(gelitora::qt::InstanceGuard::defaultLockPath());
     if (guard.acquire() == gelitora::qt::InstanceGuard::Outcome::AlreadyRunning) {
-        QMessageBox refusal(QMessageBox::Critical, Form1::applicationTitle(),
-                            QStringLiteral("Запуск программы уже произведён!!"), QMessageBox::Ok);
-        refusal.exec();
+        showRefusal(gelitora::forms::secondStartRefusal());
+        // The box is gone from the screen before the running copy comes forward: a window
+        // manager hands the focus of a closing window to the window under it.
+        gelitora::qt::syncWithDisplay();
+        guard.tellRunningCopy();
         return 1;
     }
 
@@ -83,5 +102,17 @@ int main(int argc, char *argv[])
     window->centreOnScreen();
     window->show();
     window->activateWindow();
+    guard.setAnotherStartHandler([calculator = QPointer<Form1>(window)] {
+        if (!calculator)
+            return;
+        gelitora::qt::bringForward(calculator);
+        // An open About window stays over the calculator.
+        const QString about =
+            QString::fromUtf8(gelitora::forms::kAboutWindow.name.data(),
+                              qsizetype(gelitora::forms::kAboutWindow.name.size()));
+        for (QWidget *shown : QApplication::topLevelWidgets())
+            if (shown->objectName() == about && shown->isVisible())
+                gelitora::qt::bringForward(shown);
+    });
     return app.exec();
 }
