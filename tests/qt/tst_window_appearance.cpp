@@ -36,13 +36,17 @@ QString spaces(int count)
     return QString(count, QLatin1Char(' '));
 }
 
-std::unique_ptr<QWidget> makeWindow(const QString &name)
+// The window as it is made (`deletesItself`: whether it deletes itself when closed), owned by
+// the test.
+std::unique_ptr<QWidget> makeWindow(const QString &name, bool *deletesItself = nullptr)
 {
     std::unique_ptr<QWidget> window;
     if (name == QLatin1String("Form1"))
         window = std::make_unique<Form1>();
     else
         window = std::make_unique<Form2>();
+    if (deletesItself)
+        *deletesItself = window->testAttribute(Qt::WA_DeleteOnClose);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     return window;
 }
@@ -112,15 +116,27 @@ void TestWindowAppearance::windows()
     QFETCH(QSize, size);
     QFETCH(QColor, background);
 
-    const auto form = makeWindow(window);
+    bool deletesItself = false;
+    const auto form = makeWindow(window, &deletesItself);
     QCOMPARE(form->objectName(), window);
     QCOMPARE(form->windowTitle(), title);
     QCOMPARE(form->size(), size);
     QCOMPARE(form->minimumSize(), size);
     QCOMPARE(form->maximumSize(), size);
     QVERIFY(form->windowFlags() & Qt::FramelessWindowHint);
+    // A normal window: a tool window may never get the keyboard focus from a window manager.
+    QCOMPARE(form->windowType(), Qt::Window);
+    QVERIFY(!form->isModal());
+    QVERIFY(!form->parentWidget());
+    QVERIFY(deletesItself);
+    QVERIFY(form->testAttribute(Qt::WA_QuitOnClose));
     QCOMPARE(form->palette().color(QPalette::Window), background);
     QVERIFY(form->autoFillBackground());
+    // No button is pressed by Enter from elsewhere, nor by Escape.
+    for (QPushButton *button : form->findChildren<QPushButton *>()) {
+        QVERIFY2(!button->isDefault() && !button->autoDefault(), qPrintable(button->objectName()));
+        QVERIFY(!button->isFlat());
+    }
 }
 
 void TestWindowAppearance::controls_data()
