@@ -73,9 +73,10 @@
     const field = elements[CALCULATOR][i];
     hint.textContent = text;
     hint.dataset.for = table(CALCULATOR).controls[i].name;
-    hint.style.left = left + 'px';
-    hint.style.top = top + 'px';
-    hint.style.order = Number(field.style.order) + 1;
+    // On a phone the hint lies just under its field, over what follows, so that nothing moves
+    // under a finger when it comes or goes.
+    hint.style.left = (phone.matches ? field.offsetLeft : left) + 'px';
+    hint.style.top = (phone.matches ? field.offsetTop + field.offsetHeight : top) + 'px';
     hint.hidden = false;
     field.setAttribute('aria-describedby', 'hint');
   };

@@ -360,6 +360,14 @@ async function pageOnly(browser) {
   if (!(await first.$('#Form1_Text1'))) fail('the first copy closed');
   await second.close();
 
+  // On a phone the hint moves nothing: the next tap lands where the finger is.
+  const small = await openPage(await browser.createBrowserContext(), 360, []);
+  await small.click('#Form1_Text2');
+  await small.keyboard.type(adapt('1,5'));
+  await small.click('#Form1_Command1');
+  if (!(await small.$('#message[open]'))) fail('at 360 px a tap on the calculate button after the hint was lost');
+  await small.browserContext().close();
+
   // "x": the tab cannot close itself, so the program closes inside it and can start afresh.
   await first.click('#Form1_Command3');
   if (await first.$('#Form1')) fail('"x" leaves the calculator open');
