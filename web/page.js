@@ -172,10 +172,12 @@
     return joined ? joined.split('\n') : [];
   }
 
-  // Phone order: every control by its tab index, each caption that sits just under a field,
-  // a button or the result placed before it.
+  // Phone order: the fields and buttons in tab order, each caption that sits just under one of
+  // them (or under the result) placed before it; every other label before the first field or
+  // button that lies below it, in reading order, or at the end.
   function phoneOrder(w) {
     const t = table(w);
+    const isLabel = (c) => c.kind === 'label' || c.kind === 'result';
     const owner = (label) => {
       const r = t.controls[label].rect;
       let best = -1;
@@ -184,25 +186,33 @@
         const q = c.rect;
         const overlap = Math.min(r[0] + r[2], q[0] + q[2]) - Math.max(r[0], q[0]);
         const gap = r[1] - (q[1] + q[3]);
-        if (overlap > r[2] / 2 && gap >= -4 && gap < 16) best = i;
+        if (i !== label && overlap > r[2] / 2 && gap >= -4 && gap < 16) best = i;
       });
       return best;
     };
-    const owned = new Map();
+    const captionOf = new Map();
     t.controls.forEach((c, i) => {
       if (c.kind !== 'label') return;
       const o = owner(i);
-      if (o >= 0) owned.set(o, i);
+      if (o >= 0) captionOf.set(o, i);
     });
-    const ownedLabels = new Set(owned.values());
-    const rest = t.controls.map((c, i) => i).filter((i) => !ownedLabels.has(i));
-    rest.sort((a, b) => t.controls[a].tabIndex - t.controls[b].tabIndex);
-    const order = new Map();
-    let n = 0;
-    for (const i of rest) {
-      if (owned.has(i)) order.set(owned.get(i), 2 * n++);
-      order.set(i, 2 * n++);
+    const captions = new Set(captionOf.values());
+    const loose = t.controls.map((c, i) => i)
+      .filter((i) => isLabel(t.controls[i]) && !captions.has(i))
+      .sort((a, b) => t.controls[a].rect[1] - t.controls[b].rect[1] || t.controls[a].rect[0] - t.controls[b].rect[0]);
+    const sequence = [];
+    const place = (i) => {
+      if (captionOf.has(i)) sequence.push(captionOf.get(i));
+      sequence.push(i);
+    };
+    for (const i of t.tab) {
+      const top = t.controls[i].rect[1];
+      while (loose.length && t.controls[loose[0]].rect[1] < top) place(loose.shift());
+      place(i);
     }
+    loose.forEach(place);
+    const order = new Map();
+    sequence.forEach((i, n) => order.set(i, n));
     return order;
   }
 
