@@ -337,7 +337,8 @@
       if (e.isComposing || e.keyCode === 229) return; // the input method's own keys
       const kind = keyKind(e);
       const character = kind === desc.keys.character || kind === desc.keys.space ? e.key.codePointAt(0) : 0;
-      const chord = e.ctrlKey || e.altKey || e.metaKey ? 1 : 0;
+      // AltGr reports Ctrl and Alt on some systems, yet types a character.
+      const chord = (e.ctrlKey || e.altKey || e.metaKey) && !e.getModifierState('AltGraph') ? 1 : 0;
       if (M._keyPressed(w, i, kind, character, chord, e.repeat ? 1 : 0)) {
         e.preventDefault();
         return;
