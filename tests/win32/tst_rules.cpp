@@ -1,8 +1,9 @@
 // The rules the Windows front-end draws and types by that need no window: how captions wrap
-// (the rule both front-ends share, measured here in characters), and what the digit filter does
-// with each typed character. A plain runner (no Qt on Windows), run under Wine.
+// (the rule both front-ends share, measured here in characters), and what a field does with each
+// character Windows types (WM_CHAR), as this front-end hands it to the behaviour. A plain runner
+// (no Qt on Windows), run under Wine.
 #include "forms/caption_wrap.h"
-#include "win32/digit_filter.h"
+#include "win32/key_press.h"
 
 #include <cstdio>
 #include <string>
@@ -77,34 +78,39 @@ void wrapping()
 
 void filtering()
 {
+    using gelitora::forms::KeyVerdict;
     struct Row {
         const char *name;
         WPARAM code;
-        CharVerdict verdict;
+        bool chord;
+        KeyVerdict verdict;
     };
     const Row rows[] = {
-        {"Backspace passes", 8, CharVerdict::Pass},
-        {"0 passes", L'0', CharVerdict::Pass},
-        {"9 passes", L'9', CharVerdict::Pass},
-        {"Enter is dropped", 13, CharVerdict::Drop},
-        {"Escape is dropped", 27, CharVerdict::Drop},
-        {"Tab is dropped", 9, CharVerdict::Drop},
-        {"Ctrl+V (22) is dropped", 22, CharVerdict::Drop},
-        {"Ctrl+C (3) is dropped", 3, CharVerdict::Drop},
-        {"Ctrl+Backspace (127) is dropped", 127, CharVerdict::Drop},
-        {"comma is refused with the hint", L',', CharVerdict::DropPrintable},
-        {"point is refused with the hint", L'.', CharVerdict::DropPrintable},
-        {"minus is refused with the hint", L'-', CharVerdict::DropPrintable},
-        {"space is refused with the hint", L' ', CharVerdict::DropPrintable},
-        {"slash (below 0) is refused", L'/', CharVerdict::DropPrintable},
-        {"colon (above 9) is refused", L':', CharVerdict::DropPrintable},
-        {"Latin letter is refused", L'a', CharVerdict::DropPrintable},
-        {"Cyrillic letter is refused", 0x0436, CharVerdict::DropPrintable},
-        {"Arabic-Indic digit is refused", 0x0661, CharVerdict::DropPrintable},
-        {"full-width digit is refused", 0xFF11, CharVerdict::DropPrintable},
+        {"Backspace passes", 8, false, KeyVerdict::Pass},
+        {"0 passes", L'0', false, KeyVerdict::Pass},
+        {"9 passes", L'9', false, KeyVerdict::Pass},
+        {"Enter is dropped", 13, false, KeyVerdict::Drop},
+        {"Escape is dropped", 27, false, KeyVerdict::Drop},
+        {"Tab passes on to the dialog navigation", 9, false, KeyVerdict::Pass},
+        {"Ctrl+V (22) is dropped", 22, true, KeyVerdict::Drop},
+        {"Ctrl+C (3) is dropped", 3, true, KeyVerdict::Drop},
+        {"Ctrl+Backspace (127) is dropped", 127, true, KeyVerdict::Drop},
+        {"Ctrl+H (8) is dropped", 8, true, KeyVerdict::Drop},
+        {"a digit with Ctrl is dropped", L'5', true, KeyVerdict::Drop},
+        {"comma is refused with the hint", L',', false, KeyVerdict::DropAndHint},
+        {"point is refused with the hint", L'.', false, KeyVerdict::DropAndHint},
+        {"minus is refused with the hint", L'-', false, KeyVerdict::DropAndHint},
+        {"space is refused with the hint", L' ', false, KeyVerdict::DropAndHint},
+        {"slash (below 0) is refused", L'/', false, KeyVerdict::DropAndHint},
+        {"colon (above 9) is refused", L':', false, KeyVerdict::DropAndHint},
+        {"Latin letter is refused", L'a', false, KeyVerdict::DropAndHint},
+        {"Cyrillic letter is refused", 0x0436, false, KeyVerdict::DropAndHint},
+        {"Arabic-Indic digit is refused", 0x0661, false, KeyVerdict::DropAndHint},
+        {"full-width digit is refused", 0xFF11, false, KeyVerdict::DropAndHint},
     };
     for (const Row &row : rows)
-        expect(judgeChar(row.code) == row.verdict, row.name);
+        expect(gelitora::forms::judgeFieldKey(typedKey(row.code, false, row.chord)) == row.verdict,
+               row.name);
 }
 
 } // namespace

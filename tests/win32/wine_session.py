@@ -10,6 +10,7 @@ import os
 import re
 import subprocess
 import sys
+import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -116,6 +117,20 @@ class Session:
         except subprocess.TimeoutExpired as error:
             raise WineHung(f"probe {' '.join(args)} did not answer") from error
         return done.returncode, done.stdout.decode("utf-8")
+
+    def run_console(self, program, lang, seconds=120):
+        """A console program of the session under another locale: its exit status and output."""
+        env = dict(self.env, LANG=lang, LC_ALL=lang)
+        # Output goes to a file: a pipe could be held open by Wine's own services.
+        with tempfile.TemporaryFile() as output:
+            try:
+                done = subprocess.run(["wine", program], env=env, timeout=seconds,
+                                      stdin=subprocess.DEVNULL, stdout=output,
+                                      stderr=subprocess.DEVNULL)
+            except subprocess.TimeoutExpired as error:
+                raise WineHung(f"{program} did not answer") from error
+            output.seek(0)
+            return done.returncode, output.read().decode("utf-8", "replace")
 
     def run_wine(self, *args):
         """A Wine command of the session (reg, for one), its output discarded."""
