@@ -5,6 +5,7 @@
 //                            the window's own facts: title, inner size, frame, taskbar button
 //   probe place Form1 Text1  the control's place in the window's inner area, "left top w h"
 //   probe centre Form1 Text1 the control's centre on the screen, "x y"
+//   probe screen Form1 Text1 the control's place on the screen, "left top w h"
 //   probe close Form1        a close command from the platform
 //   probe press Form1 Command4  a click on the button, however the window lies
 //   probe box                the open message box: its title, text and whether it has an icon
@@ -148,7 +149,7 @@ int texts(const std::string &formName)
     return 0;
 }
 
-int place(const std::string &formName, const std::string &controlName)
+int place(const std::string &formName, const std::string &controlName, bool onScreen)
 {
     const forms::Window *table = tableOf(formName);
     HWND form = table ? findForm(formName) : nullptr;
@@ -158,7 +159,8 @@ int place(const std::string &formName, const std::string &controlName)
     RECT rect{};
     HWND control = GetDlgItem(form, *id);
     GetWindowRect(control, &rect);
-    MapWindowPoints(nullptr, form, reinterpret_cast<POINT *>(&rect), 2);
+    if (!onScreen)
+        MapWindowPoints(nullptr, form, reinterpret_cast<POINT *>(&rect), 2);
     print(std::to_string(rect.left) + " " + std::to_string(rect.top) + " "
           + std::to_string(rect.right - rect.left) + " " + std::to_string(rect.bottom - rect.top));
     return 0;
@@ -340,7 +342,9 @@ int wmain(int argc, wchar_t **argv)
     if (has(3) && args[0] == "centre")
         return centre(args[1], args[2]);
     if (has(3) && args[0] == "place")
-        return place(args[1], args[2]);
+        return place(args[1], args[2], false);
+    if (has(3) && args[0] == "screen")
+        return place(args[1], args[2], true);
     if (has(3) && args[0] == "press")
         return press(args[1], args[2]);
     if (has(2) && args[0] == "close")
