@@ -25,15 +25,21 @@ def controls_only(texts):
 
 def typed_comma_hint(session):
     """A comma typed on the keyboard is dropped with the hint under its field, which stays while
-    digits follow, moves to the next field that drops one and goes by itself."""
+    digits follow, moves to the next field that drops one and goes by itself. While it lasts,
+    the calculator's own facts are read."""
     session.start()
     session.type_into("Text2", "1,5")
-    check(session.texts()["Text2"] == "15", f"Text2 is {session.texts()['Text2']!r}")
-    check(session.hint() == {"hint": HINT, "under": "Text2"}, f"hint {session.hint()}")
+    text = session.texts()["Text2"]
+    check(text == "15", f"Text2 is {text!r}")
+    hint = session.hint()
+    check(hint == {"hint": HINT, "under": "Text2"}, f"hint {hint}")
     session.type_into("Text5", "2,")
-    check(session.hint() == {"hint": HINT, "under": "Text5"}, f"hint {session.hint()}")
+    hint = session.hint()
+    check(hint == {"hint": HINT, "under": "Text5"}, f"hint {hint}")
+    calculator_facts(session)
     session.wait_until(lambda: session.hint() is None, "the hint to go by itself", 30)
-    check(session.texts()["Text5"] == "2", f"Text5 is {session.texts()['Text5']!r}")
+    text = session.texts()["Text5"]
+    check(text == "2", f"Text5 is {text!r}")
 
 
 def enter_on_focused_button(session):
@@ -41,9 +47,11 @@ def enter_on_focused_button(session):
     session.start()
     session.fill(Text1="200", Text2="50", Text3="5", Text4="70")
     session.key("Tab")
-    check(session.texts()["focus"] == "Command1", f"Tab went to {session.texts()['focus']}")
+    focus = session.texts()["focus"]
+    check(focus == "Command1", f"Tab went to {focus}")
     session.key("Return")
-    check(session.texts()["Label9"] == "4,76", f"result {session.texts()['Label9']!r}")
+    result = session.texts()["Label9"]
+    check(result == "4,76", f"result {result!r}")
     check(session.box() is None, "Enter showed a box")
 
 
@@ -82,6 +90,11 @@ def about(session):
     session.wait_until(lambda: session.texts("Form2") is not None, "the About window")
     opened = session.texts("Form2")
     check(opened["Label4"] == "", "the credit line is empty at first")
+    for key, value in {"size": "602x217", "frameless": "1", "taskbar": "0"}.items():
+        check(opened[key] == value, f"Form2 {key} is {opened[key]!r}, not {value!r}")
+    for control, expected_place in PLACES_96["Form2"].items():
+        got = place(session, "Form2", control)
+        check(got == expected_place, f"Form2.{control} at {got}, expected {expected_place}")
     check(opened["focus"] == "Command1" and opened["foreground"] == "1",
           f"About opens active with the focus on Автор: {opened['focus']}")
     # "?" again, though About hides it: the open window comes to the front unchanged.
@@ -112,17 +125,21 @@ def about(session):
 
 # Places in the inner area at 96 dpi, the tables' twips over 15; lines are their whole strokes.
 PLACES_96 = {
-    ("Form1", "Text1"): (16, 24, 65, 33),
-    ("Form1", "Text5"): (320, 88, 49, 21),
-    ("Form1", "Command1"): (304, 24, 81, 57),
-    ("Form1", "Command3"): (568, 8, 17, 17),
-    ("Form1", "Label9"): (400, 24, 109, 33),
-    ("Form1", "Label5"): (-32, 128, 569, 25),
-    ("Form1", "Line4"): (551, 0, 50, 193),
-    ("Form1", "Line5"): (0, 156, 601, 40),
-    ("Form2", "Label1"): (8, 72, 577, 57),
-    ("Form2", "Command2"): (504, 184, 41, 25),
-    ("Form2", "Line3"): (599, 0, 3, 241),
+    "Form1": {
+        "Text1": (16, 24, 65, 33),
+        "Text5": (320, 88, 49, 21),
+        "Command1": (304, 24, 81, 57),
+        "Command3": (568, 8, 17, 17),
+        "Label9": (400, 24, 109, 33),
+        "Label5": (-32, 128, 569, 25),
+        "Line4": (551, 0, 50, 193),
+        "Line5": (0, 156, 601, 40),
+    },
+    "Form2": {
+        "Label1": (8, 72, 577, 57),
+        "Command2": (504, 184, 41, 25),
+        "Line3": (599, 0, 3, 241),
+    },
 }
 
 
@@ -132,23 +149,17 @@ def place(session, form, control):
     return tuple(int(v) for v in out.split())
 
 
-def window_facts(session):
-    session.start()
+def calculator_facts(session):
     calculator = session.texts()
     expected = {"title": "Гелитора", "size": "601x193", "frameless": "1", "taskbar": "0"}
     for key, value in expected.items():
         check(calculator[key] == value, f"Form1 {key} is {calculator[key]!r}, not {value!r}")
-    session.click("Command4")
-    session.wait_until(lambda: session.texts("Form2") is not None, "the About window")
-    about_window = session.texts("Form2")
     # The application icon at the system's two icon sizes (Wine's are 32 and 16 pixels).
     icons = session.x_icon("Гелитора")
     check(sorted(icons or []) == ["16 x 16", "32 x 32"], f"the calculator's window icons: {icons}")
-    for key, value in {"size": "602x217", "frameless": "1", "taskbar": "0"}.items():
-        check(about_window[key] == value, f"Form2 {key} is {about_window[key]!r}, not {value!r}")
-    for (form, control), expected_place in PLACES_96.items():
-        got = place(session, form, control)
-        check(got == expected_place, f"{form}.{control} at {got}, expected {expected_place}")
+    for control, expected_place in PLACES_96["Form1"].items():
+        got = place(session, "Form1", control)
+        check(got == expected_place, f"Form1.{control} at {got}, expected {expected_place}")
 
 
 def differs(before, during, width, x, y, length):
@@ -171,16 +182,20 @@ def result_drag(session):
     dx, dy = -300, 200
     session.xdotool("mousemove", str(x), str(y))
     screen_width, _, still = session.screen()
-    session.xdotool("mousedown", "1", "mousemove", str(x - 100), str(y + 60),
-                    "mousemove", str(x + dx), str(y + dy))
-    _, _, dragging = session.screen()
-    # The outline's top edge, away from where the label itself is.
-    check(differs(still, dragging, screen_width, left + dx + 8, top + dy, width - 16),
-          "no outline where the result is dragged to")
-    session.xdotool("mouseup", "1")
-    _, _, dropped = session.screen()
-    check(not differs(still, dropped, screen_width, left + dx + 8, top + dy,
-                      width - 16), "the outline stayed after the drop")
+
+    def outline_shown():
+        _, _, now = session.screen()
+        # The outline's top edge, away from where the label itself is.
+        return differs(still, now, screen_width, left + dx + 8, top + dy, width - 16)
+
+    session.xdotool("mousedown", "1")
+    try:
+        session.xdotool("mousemove", str(x - 100), str(y + 60), "mousemove", str(x + dx),
+                        str(y + dy))
+        session.wait_until(outline_shown, "the outline where the result is dragged to")
+    finally:
+        session.xdotool("mouseup", "1")
+    session.wait_until(lambda: not outline_shown(), "the outline to go after the drop")
     after = session.texts()
     check(controls_only(after) == controls_only(before),
           f"a drag of the result changed the window: {after}")
@@ -204,4 +219,4 @@ def high_dpi(session):
 
 if __name__ == "__main__":
     main([typed_comma_hint, enter_on_focused_button, second_start_raises_the_first, about,
-          result_drag, window_facts, high_dpi])
+          result_drag, high_dpi])
