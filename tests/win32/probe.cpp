@@ -15,6 +15,7 @@
 //   probe font 8.25 0        the face and cell height "MS Sans Serif" resolves to here
 //   probe clip TEXT          puts the text on the clipboard
 //   probe clip-digits N      puts N digits on the clipboard
+//   probe serve              answers such commands read from its input, one a line
 // Exit status 0 when the thing asked about exists, 2 when it does not.
 #include "win32/control_ids.h"
 #include "win32/screen_units.h"
@@ -329,13 +330,41 @@ int clip(const std::string &text)
     return 0;
 }
 
-} // namespace
+int command(const std::vector<std::string> &args);
 
-int wmain(int argc, wchar_t **argv)
+// Answers one command a line (its words separated by tabs) until its input ends: one process
+// for a whole session, rather than a Wine start for each reading. Each answer ends with a line
+// of an end-of-transmission character and the command's exit status.
+int serve()
 {
-    std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i)
-        args.push_back(win32::narrow(argv[i]));
+    HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    std::string line;
+    char next = 0;
+    DWORD read = 0;
+    while (ReadFile(input, &next, 1, &read, nullptr) && read == 1) {
+        if (next == '\r')
+            continue;
+        if (next != '\n') {
+            line.push_back(next);
+            continue;
+        }
+        std::vector<std::string> args;
+        std::size_t start = 0;
+        for (std::size_t tab = line.find('\t'); tab != std::string::npos;
+             start = tab + 1, tab = line.find('\t', start))
+            args.push_back(line.substr(start, tab - start));
+        args.push_back(line.substr(start));
+        line.clear();
+        const int status = command(args);
+        std::string end(1, '\x04');
+        end.append(std::to_string(status));
+        print(end);
+    }
+    return 0;
+}
+
+int command(const std::vector<std::string> &args)
+{
     const auto has = [&](std::size_t count) { return args.size() >= count; };
     if (has(2) && args[0] == "texts")
         return texts(args[1]);
@@ -363,6 +392,18 @@ int wmain(int argc, wchar_t **argv)
         return clip(std::string(static_cast<std::size_t>(std::atol(args[1].c_str())), '7'));
     if (has(2) && args[0] == "clip")
         return clip(args[1]);
-    print("usage: probe texts|place|centre|press|close|box|ok|hint|cover|font|clip ...");
+    if (has(1) && args[0] == "serve")
+        return serve();
+    print("usage: probe texts|place|centre|press|close|box|ok|hint|cover|font|clip|serve ...");
     return 1;
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t **argv)
+{
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i)
+        args.push_back(win32::narrow(argv[i]));
+    return command(args);
 }

@@ -44,7 +44,6 @@ def typed_comma_hint(session):
 
 def enter_on_focused_button(session):
     """Tab from the last upper field reaches the calculate button, and Enter presses it."""
-    session.start()
     session.fill(Text1="200", Text2="50", Text3="5", Text4="70")
     session.key("Tab")
     focus = session.texts()["focus"]
@@ -79,12 +78,13 @@ def second_start_raises_the_first(session):
     session.wait_until(ended(first), "the program to end after x")
 
 
-def about(session):
-    """The About window by the mouse; the keyboard is back where it was once it closes; a close
-    from the platform while it is open."""
+def keys_mouse_and_about(session):
+    """Enter on a focused button; the result dragged; the About window by the mouse, the
+    keyboard back where it was once it closes, and a close from the platform while it is
+    open."""
     program = session.start()
-    session.fill(Text1="200", Text2="50", Text3="5", Text4="70")
-    session.click("Command1")
+    enter_on_focused_button(session)
+    drag_result(session)
     before = controls_only(session.texts())
     session.click("Command4")
     session.wait_until(lambda: session.texts("Form2") is not None, "the About window")
@@ -168,12 +168,9 @@ def differs(before, during, width, x, y, length):
     return before[start:start + 3 * length] != during[start:start + 3 * length]
 
 
-def result_drag(session):
+def drag_result(session):
     """Dragging the result draws its outline where the pointer takes it, and dropping it
     anywhere takes the outline away and changes nothing."""
-    session.start()
-    session.fill(Text1="200", Text2="50", Text3="5", Text4="70")
-    session.click("Command1")
     before = session.texts()
     x, y = (int(v) for v in session.centre("Label9", "Form1"))
     status, out = session.run_probe("screen", "Form1", "Label9")
@@ -218,5 +215,4 @@ def high_dpi(session):
 
 
 if __name__ == "__main__":
-    main([typed_comma_hint, enter_on_focused_button, second_start_raises_the_first, about,
-          result_drag, high_dpi])
+    main([typed_comma_hint, keys_mouse_and_about, second_start_raises_the_first, high_dpi])

@@ -7,6 +7,7 @@ program in the same prefix) to read the controls back with WM_GETTEXT.
 
 import os
 import re
+import select
 import subprocess
 import sys
 import tempfile
@@ -79,9 +80,22 @@ class Session:
         except subprocess.TimeoutExpired as error:
             self.__exit__()
             raise WineHung("Wine did not start") from error
+        # The probe that reads the windows back, running for the whole session.
+        self.server = subprocess.Popen(["wine", self.probe, "serve"], env=self.env,
+                                       stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                       stderr=subprocess.DEVNULL)
+        self.answers = b""
         return self
 
     def __exit__(self, *_):
+        if getattr(self, "server", None):
+            self.server.stdin.close()
+            try:
+                self.server.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                self.server.kill()
+                self.server.wait()
+            self.server.stdout.close()
         for program in self.programs:
             if program.poll() is None:
                 program.kill()
@@ -113,12 +127,22 @@ class Session:
 
     # -- reading back -----------------------------------------------------------------------
     def run_probe(self, *args):
-        try:
-            done = subprocess.run(["wine", self.probe, *args], env=self.env,
-                                  capture_output=True, timeout=20)
-        except subprocess.TimeoutExpired as error:
-            raise WineHung(f"probe {' '.join(args)} did not answer") from error
-        return done.returncode, done.stdout.decode("utf-8", "replace")
+        """Asks the session's probe: its exit status and what it printed."""
+        self.server.stdin.write(("\t".join(args) + "\n").encode("utf-8"))
+        self.server.stdin.flush()
+        deadline = time.monotonic() + 20
+        out = self.server.stdout.fileno()
+        while b"\x04" not in self.answers or not self.answers.split(b"\x04", 1)[1].count(b"\n"):
+            left = deadline - time.monotonic()
+            if left <= 0 or not select.select([out], [], [], left)[0]:
+                raise WineHung(f"probe {' '.join(args)} did not answer")
+            chunk = os.read(out, 65536)
+            if not chunk:
+                raise WineHung(f"the probe ended at {' '.join(args)}")
+            self.answers += chunk
+        answer, rest = self.answers.split(b"\x04", 1)
+        status, self.answers = rest.split(b"\n", 1)
+        return int(status), answer.decode("utf-8", "replace").replace("\r\n", "\n")
 
     def run_console(self, program, lang, seconds=120):
         """A console program of the session under another locale: its exit status and output."""
@@ -181,8 +205,9 @@ class Session:
     def end_programs(self):
         """Ends every program of the session, the calculator by its own close, so that the
         next case starts from nothing."""
-        for form in ("Form2", "Form1"):
-            self.run_probe("close", form)
+        if any(program.poll() is None for program in self.programs):
+            for form in ("Form2", "Form1"):
+                self.run_probe("close", form)
         for program in self.programs:
             try:
                 program.wait(timeout=5)
@@ -258,9 +283,10 @@ def run(cases, prefix, exe, probe, lang="ru_RU.UTF-8"):
             with Session(prefix, exe, probe, lang) as session:
                 while pending:
                     case = pending[0]
+                    began = time.monotonic()
                     try:
                         case(session)
-                        print(f"PASS {case.__name__}")
+                        print(f"PASS {case.__name__} ({time.monotonic() - began:.1f} s)")
                     except Failure as failure:
                         print(f"FAIL {case.__name__}: {failure}")
                         failed += 1
