@@ -10,6 +10,7 @@
 #include "qt/wrapping_button.h"
 
 #include "forms/layout.h"
+#include "forms/texts.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -38,7 +39,7 @@ Form1::Form1(const forms::Window &table, const forms::CalculatorRoles &roles, Hi
              QWidget *parent)
     : QWidget(parent)
     , m_controls(built(this, table))
-    , m_hint(new DigitHint(this))
+    , m_hint(new DigitHint(fromTable(forms::kDigitHint), this))
     , m_hintTimer(hintTimer ? hintTimer : new HintTimer(this))
     , m_form(*this, table, roles)
 {
