@@ -81,6 +81,19 @@ HWND createChild(HWND parent, const wchar_t *className, const std::wstring &text
 
 } // namespace
 
+int textWidth(HDC dc, std::wstring_view text)
+{
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &size);
+    return static_cast<int>(size.cx);
+}
+
+std::vector<std::wstring_view> wrappedLines(HDC dc, std::wstring_view caption, int width)
+{
+    return forms::wrapCaption(caption,
+                              [&](std::wstring_view line) { return textWidth(dc, line) <= width; });
+}
+
 BuiltWindow::~BuiltWindow()
 {
     for (const auto &font : m_fonts)
@@ -217,14 +230,8 @@ void BuiltWindow::drawCaption(HDC dc, const Look &look, const std::wstring &capt
     HGDIOBJ oldFont = SelectObject(dc, look.font);
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
-    const auto measure = [dc](std::wstring_view line) {
-        SIZE size{};
-        GetTextExtentPoint32W(dc, line.data(), static_cast<int>(line.size()), &size);
-        return static_cast<int>(size.cx);
-    };
     const int width = area.right - area.left;
-    const std::vector<std::wstring_view> lines = forms::wrapCaption(
-        std::wstring_view(caption), [&](std::wstring_view line) { return measure(line) <= width; });
+    const std::vector<std::wstring_view> lines = wrappedLines(dc, caption, width);
     // Lines that do not all fit at the font's height come closer, as far as the letters allow.
     const int count = static_cast<int>(lines.size());
     const int height = area.bottom - area.top;
@@ -237,7 +244,7 @@ void BuiltWindow::drawCaption(HDC dc, const Look &look, const std::wstring &capt
     for (const std::wstring_view line : lines) {
         int x = area.left;
         if (look.align != forms::Align::Left) {
-            const int spare = width - measure(line);
+            const int spare = width - textWidth(dc, line);
             x += look.align == forms::Align::Centre ? spare / 2 : spare;
         }
         ExtTextOutW(dc, x, y, ETO_CLIPPED, &area, line.data(), static_cast<UINT>(line.size()),

@@ -10,9 +10,16 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace gelitora::win32 {
+
+// The width of the text in the font selected into `dc`.
+int textWidth(HDC dc, std::wstring_view text);
+// A caption's lines at `width` pixels, by the shared wrapping rule, measured in the font
+// selected into `dc`.
+std::vector<std::wstring_view> wrappedLines(HDC dc, std::wstring_view caption, int width);
 
 class BuiltWindow
 {
