@@ -15,6 +15,7 @@
 //   probe font 8.25 0        the face and cell height "MS Sans Serif" resolves to here
 //   probe clip TEXT          puts the text on the clipboard
 //   probe clip-digits N      puts N digits on the clipboard
+//   probe dpi 144            sets the system DPI that programs started next will have
 //   probe serve              answers such commands read from its input, one a line
 // Exit status 0 when the thing asked about exists, 2 when it does not.
 #include "win32/control_ids.h"
@@ -330,6 +331,13 @@ int clip(const std::string &text)
     return 0;
 }
 
+int setDpi(DWORD dpi)
+{
+    const LSTATUS set = RegSetKeyValueW(HKEY_CURRENT_CONFIG, L"Software\\Fonts", L"LogPixels",
+                                        REG_DWORD, &dpi, sizeof dpi);
+    return set == ERROR_SUCCESS ? 0 : 1;
+}
+
 int command(const std::vector<std::string> &args);
 
 // Answers one command a line (its words separated by tabs) until its input ends: one process
@@ -392,6 +400,8 @@ int command(const std::vector<std::string> &args)
         return clip(std::string(static_cast<std::size_t>(std::atol(args[1].c_str())), '7'));
     if (has(2) && args[0] == "clip")
         return clip(args[1]);
+    if (has(2) && args[0] == "dpi")
+        return setDpi(static_cast<DWORD>(std::atol(args[1].c_str())));
     if (has(1) && args[0] == "serve")
         return serve();
     print("usage: probe texts|place|centre|press|close|box|ok|hint|cover|font|clip|serve ...");

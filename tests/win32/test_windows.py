@@ -79,10 +79,16 @@ def second_start_raises_the_first(session):
 
 
 def keys_mouse_and_about(session):
-    """Enter on a focused button; the result dragged; the About window by the mouse, the
-    keyboard back where it was once it closes, and a close from the platform while it is
-    open."""
+    """A refusal's box; Enter on a focused button; the result dragged; the About window by the
+    mouse, the keyboard back where it was once it closes, and a close from the platform while it
+    is open."""
     program = session.start()
+    # A refusal: the system's box with the text, the application title and no icon.
+    session.click("Command1")
+    box = session.wait_box()
+    check(box["text"].startswith(" Необходимо ввести"), f"text {box['text']!r}")
+    check(box["title"] == "Гелитора" and box["icon"] == "0", f"refusal box {box}")
+    session.press_ok()
     enter_on_focused_button(session)
     drag_result(session)
     before = controls_only(session.texts())
@@ -202,16 +208,14 @@ def drag_result(session):
 
 def high_dpi(session):
     """At 144 dpi every place and size is half as large again: twips go through the system DPI."""
-    fonts = r"HKCC\Software\Fonts"
-    session.run_wine("reg", "add", fonts, "/v", "LogPixels", "/t", "REG_DWORD", "/d", "144", "/f")
+    check(session.run_probe("dpi", "144")[0] == 0, "could not set 144 dpi")
     try:
         session.start()
         check(session.texts()["size"] == "902x290", f"size {session.texts()['size']}")
         check(place(session, "Form1", "Text1") == (24, 36, 98, 50), "Text1 at 144 dpi")
         check(place(session, "Form1", "Line4") == (827, 0, 75, 289), "Line4 at 144 dpi")
     finally:
-        session.run_wine("reg", "add", fonts, "/v", "LogPixels", "/t", "REG_DWORD", "/d", "96",
-                         "/f")
+        session.run_probe("dpi", "96")
 
 
 if __name__ == "__main__":
