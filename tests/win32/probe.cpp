@@ -19,7 +19,6 @@
 //   probe serve              answers such commands read from its input, one a line
 // Exit status 0 when the thing asked about exists, 2 when it does not.
 #include "win32/control_ids.h"
-#include "win32/screen_units.h"
 #include "win32/text.h"
 
 #include "forms/about_window.h"
@@ -247,10 +246,18 @@ int hint()
     MapWindowPoints(nullptr, form, reinterpret_cast<POINT *>(&rect), 2);
     const forms::PixelRect place{rect.left, rect.top, rect.right - rect.left,
                                  rect.bottom - rect.top};
+    // The DPI the calculator was made at (this probe may have started at another): the one
+    // that gives its inner size.
+    RECT inner{};
+    GetClientRect(form, &inner);
+    int dpi = 0;
+    for (int candidate = 48; candidate <= 480 && !dpi; ++candidate)
+        if (forms::innerSize(table, candidate) == forms::PixelSize{inner.right, inner.bottom})
+            dpi = candidate;
     std::string under = "-";
     for (std::size_t i = 0; i < table.controls.size(); ++i)
         if (table.controls[i].kind == forms::Kind::TextField
-            && forms::hintPlace(table, i, {place.width, place.height}, win32::systemDpi()) == place)
+            && forms::hintPlace(table, i, {place.width, place.height}, dpi) == place)
             under = table.controls[i].name;
     print("hint\t" + textOf(shown));
     print("under\t" + under);

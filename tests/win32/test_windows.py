@@ -207,13 +207,18 @@ def drag_result(session):
 
 
 def high_dpi(session):
-    """At 144 dpi every place and size is half as large again: twips go through the system DPI."""
+    """At 144 dpi every place and size is half as large again: twips go through the system DPI.
+    """
     check(session.run_probe("dpi", "144")[0] == 0, "could not set 144 dpi")
     try:
         session.start()
         check(session.texts()["size"] == "902x290", f"size {session.texts()['size']}")
         check(place(session, "Form1", "Text1") == (24, 36, 98, 50), "Text1 at 144 dpi")
         check(place(session, "Form1", "Line4") == (827, 0, 75, 289), "Line4 at 144 dpi")
+        # The hint is placed by the shared rule at the system DPI too.
+        session.type_into("Text2", ",")
+        hint = session.hint()
+        check(hint == {"hint": HINT, "under": "Text2"}, f"hint at 144 dpi: {hint}")
     finally:
         session.run_probe("dpi", "96")
 
