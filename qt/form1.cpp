@@ -6,6 +6,7 @@
 #include "qt/hint_timer.h"
 #include "qt/key_events.h"
 #include "qt/result_label.h"
+#include "qt/window_activation.h"
 #include "qt/wrapped_label.h"
 #include "qt/wrapping_button.h"
 
@@ -219,14 +220,10 @@ std::optional<Form1::Handle> Form1::focusedControl() const
 
 void Form1::bringToFront()
 {
-    if (isMinimized())
-        showNormal();
-    raise();
-    activateWindow();
-    if (m_about && m_about->isVisible()) {
-        m_about->raise();
-        m_about->activateWindow();
-    }
+    bringForward(this);
+    // An open About window stays over the calculator.
+    if (m_about && m_about->isVisible())
+        bringForward(m_about);
 }
 
 } // namespace gelitora::qt
