@@ -56,7 +56,7 @@ def enter_on_focused_button(session):
 
 def second_start_raises_the_first(session):
     """A second start is refused, and the running copy, hidden behind another program's
-    window, comes to the front."""
+    window, comes to the front, its About window over it when that is open."""
     first = session.start()
     session.fill(Text1="200")
     session.start_probe("cover")
@@ -73,6 +73,19 @@ def second_start_raises_the_first(session):
     texts = session.texts()
     check(texts["foreground"] == "1", "the running copy is not the active program")
     check(texts["Text1"] == "200", "the running copy was touched")
+    # With the About window open, it comes forward over the calculator.
+    session.click("Command4")
+    session.wait_until(lambda: session.texts("Form2") is not None, "the About window")
+    session.start_probe("cover")
+    session.wait_until(lambda: session.texts("Form2")["front"] == "0", "another window over both")
+    third = session.start(wait_for=None)
+    session.wait_box(START_SECONDS)
+    session.press_ok()
+    session.wait_until(ended(third), "the third copy to end")
+    session.wait_until(lambda: session.texts("Form2")["front"] == "1", "the About window in front")
+    check(session.texts("Form2")["foreground"] == "1", "the About window is not the active one")
+    session.click("Command2", "Form2")
+    session.wait_until(lambda: session.texts("Form2") is None, "the About window to close")
     # Closing with "x" ends the program.
     session.click("Command3")
     session.wait_until(ended(first), "the program to end after x")
