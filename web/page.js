@@ -16,6 +16,8 @@
   const texts = {1: [], 2: []};
   let hintTimer = 0;
   let messageReturn = null;
+  let messageOpen = false;
+  let afterMessage = null; // what happens once the message box is dismissed
   const measure = document.createElement('canvas').getContext('2d');
 
   const table = (w) => desc.windows[w - 1];
@@ -58,6 +60,7 @@
     document.getElementById('message_title').textContent = title;
     document.getElementById('message_text').textContent = text;
     messageReturn = document.activeElement;
+    messageOpen = true;
     dialog.showModal();
     document.getElementById('message_ok').focus();
   };
@@ -388,14 +391,21 @@
   function setUpMessage() {
     const dialog = document.getElementById('message');
     const ok = document.getElementById('message_ok');
-    ok.addEventListener('click', () => dialog.close());
-    // A click on the box's text would take the focus off its button, and Enter would do nothing.
-    dialog.addEventListener('click', (e) => { if (e.target !== ok) ok.focus(); });
-    dialog.addEventListener('close', () => {
+    // Dismissed by its button at once (the dialog's own close event comes later), or by Escape.
+    const dismissed = () => {
+      if (!messageOpen) return;
+      messageOpen = false;
       const back = messageReturn;
       messageReturn = null;
       if (back && back.isConnected) back.focus();
-    });
+      const then = afterMessage;
+      afterMessage = null;
+      if (then) then();
+    };
+    ok.addEventListener('click', () => { dialog.close(); dismissed(); });
+    dialog.addEventListener('close', dismissed);
+    // A click on the box's text would take the focus off its button, and Enter would do nothing.
+    dialog.addEventListener('click', (e) => { if (e.target !== ok) ok.focus(); });
   }
 
   // Another copy of the page in this browser: the older one comes forward, the newer one says
@@ -411,8 +421,7 @@
       } else if (e.data.kind === 'running' && e.data.to === id && !page.refused) {
         page.refused = true;
         channel.close();
-        const dialog = document.getElementById('message');
-        dialog.addEventListener('close', () => closeCalculator(), {once: true});
+        afterMessage = closeCalculator;
         M._refuseSecondCopy();
       }
     };

@@ -356,6 +356,7 @@ async function pageOnly(browser) {
   const said = await second.$eval('#message_text', (e) => e.textContent);
   if (said !== facts.alreadyRunning) fail(`a second copy says "${said}"`);
   await second.click('#message_ok');
+  await second.waitForSelector('#closed');
   if (await second.$('#Form1')) fail('a second copy stays open');
   if (!(await first.$('#Form1_Text1'))) fail('the first copy closed');
   await second.close();
