@@ -455,6 +455,7 @@
     setUpLayout();
     setUpMessage();
     drawWindow(CALCULATOR);
+    performance.mark('gelitora-drawn');
     M._start();
     guardSingleCopy();
     if (location.protocol === 'https:' || location.protocol === 'http:') installable();

@@ -27,7 +27,7 @@ const interactive = async (target, slowdown) => {
   await page.goto(url(target));
   await page.waitForFunction(() => performance.getEntriesByName('gelitora-interactive').length > 0);
   const ms = await page.evaluate(() => performance.getEntriesByName('gelitora-interactive')[0].startTime);
-  const stages = await page.evaluate(() => ['gelitora-script', 'gelitora-decoded', 'gelitora-module', 'gelitora-fonts'].map((n) => {
+  const stages = await page.evaluate(() => ['gelitora-script', 'gelitora-decoded', 'gelitora-module', 'gelitora-fonts', 'gelitora-drawn'].map((n) => {
     const e = performance.getEntriesByName(n)[0];
     return e ? e.startTime : null;
   }));
@@ -70,5 +70,5 @@ for (const r of results)
   console.log(`| ${r.slowdown === 1 ? 'as is' : r.slowdown + '× slower'} | ${r.blank.toFixed(1)} ms | ${r.page.toFixed(1)} ms | ${(r.page / r.blank).toFixed(2)} |`);
 if (stageTimes.length)
   console.log('the page\'s stages (as is, medians): ' + ['its script starts', 'WebAssembly decoded',
-    'module ready', 'fonts loaded'].map((name, i) => `${name} ${median(stageTimes.slice(0, rounds).map((s) => s[i])).toFixed(1)} ms`).join(', '));
+    'module ready', 'fonts loaded', 'window drawn'].map((name, i) => `${name} ${median(stageTimes.slice(0, rounds).map((s) => s[i])).toFixed(1)} ms`).join(', '));
 console.log(`one press of the calculate button: ${perPress.toFixed(1)} µs`);
