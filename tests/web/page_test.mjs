@@ -266,24 +266,29 @@ async function phone(browser) {
   const context = await browser.createBrowserContext();
   for (const width of [360, 320]) {
     const page = await openPage(context, width, []);
-    const m = await page.evaluate(() => {
-      const all = [...document.querySelectorAll('#Form1 .control')];
-      return {
-        scroll: document.scrollingElement.scrollWidth - window.innerWidth,
-        controls: all.map((e) => {
-          const r = e.getBoundingClientRect();
-          return {id: e.id, kind: e.className, w: r.width, h: r.height, right: r.right,
-            font: parseFloat(getComputedStyle(e).fontSize), inputMode: e.inputMode || ''};
-        }),
-      };
-    });
-    if (m.scroll > 0) fail(`[${width}px] scrolls sideways by ${m.scroll}px`);
-    for (const c of m.controls) {
-      const target = /field|button/.test(c.kind);
-      if (target && (c.w < 44 || c.h < 44)) fail(`[${width}px] ${c.id} is ${c.w}x${c.h}`);
-      if (c.font < (/result/.test(c.kind) ? 24 : 16)) fail(`[${width}px] ${c.id} text is ${c.font}px`);
-      if (/field/.test(c.kind) && c.inputMode !== 'numeric') fail(`${c.id} asks no numeric keypad`);
-      if (c.right > width) fail(`[${width}px] ${c.id} reaches ${c.right}px`);
+    // The calculator, then the About window over it.
+    for (const windowName of ['Form1', 'Form2']) {
+      if (windowName === 'Form2') await page.click('#Form1_Command4');
+      const m = await page.evaluate((windowName) => {
+        const all = [...document.querySelectorAll('#' + windowName + ' .control')];
+        return {
+          scroll: document.scrollingElement.scrollWidth - window.innerWidth,
+          controls: all.map((e) => {
+            const r = e.getBoundingClientRect();
+            return {id: e.id, kind: e.className, w: r.width, h: r.height, right: r.right,
+              font: parseFloat(getComputedStyle(e).fontSize), inputMode: e.inputMode || ''};
+          }),
+        };
+      }, windowName);
+      if (m.controls.length === 0) fail(`[${width}px] ${windowName} shows no controls`);
+      if (m.scroll > 0) fail(`[${width}px] scrolls sideways by ${m.scroll}px`);
+      for (const c of m.controls) {
+        const target = /field|button/.test(c.kind);
+        if (target && (c.w < 44 || c.h < 44)) fail(`[${width}px] ${c.id} is ${c.w}x${c.h}`);
+        if (c.font < (/result/.test(c.kind) ? 24 : 16)) fail(`[${width}px] ${c.id} text is ${c.font}px`);
+        if (/field/.test(c.kind) && c.inputMode !== 'numeric') fail(`${c.id} asks no numeric keypad`);
+        if (c.right > width) fail(`[${width}px] ${c.id} reaches ${c.right}px`);
+      }
     }
     if (width === 360) await page.screenshot({path: path.join(args.artifacts, `phone-${args.language}.png`), fullPage: true});
     await page.close();
