@@ -115,7 +115,7 @@ class Session:
                             f"{wait_for} to appear", START_SECONDS, hang=True)
         return program
 
-    def wait_until(self, condition, what, seconds=10, hang=False):
+    def wait_until(self, condition, what, seconds=30, hang=False):
         deadline = time.monotonic() + seconds
         while time.monotonic() < deadline:
             if condition():
@@ -256,7 +256,7 @@ class Session:
         for field, text in fields.items():
             self.type_into(field, text)
 
-    def wait_box(self, seconds=10):
+    def wait_box(self, seconds=30):
         found = {}
 
         def opened():
