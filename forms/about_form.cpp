@@ -45,7 +45,7 @@ void AboutForm::pressed(AboutControl button)
     if (button == kAboutRoles.author)
         m_view.setText(kAboutRoles.credit, creditLine(m_author));
     else if (button == kAboutRoles.ok)
-        m_view.close();
+        m_view.closeWindow();
 }
 
 } // namespace gelitora::forms

@@ -91,7 +91,7 @@ void CalculatorForm::pressed(CalculatorControl button)
     else if (button == m_roles.clear)
         clearFields();
     else if (button == m_roles.close)
-        m_view.close();
+        m_view.closeWindow();
     else if (button == m_roles.help)
         openAbout();
     else if (button == m_roles.convert)

@@ -44,7 +44,7 @@ public:
     virtual void setText(Handle control, std::string_view text) = 0;
     virtual void setFocus(Handle control) = 0;
     // Closes and destroys the window.
-    virtual void close() = 0;
+    virtual void closeWindow() = 0;
 
 protected:
     ~WindowView() = default;

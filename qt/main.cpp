@@ -4,10 +4,10 @@
 #include "qt/instance_guard.h"
 #include "qt/window_activation.h"
 
-#include "forms/about_window.h"
+#include "qt/classic_look.h"
+
 #include "forms/calculator_form.h"
 #include "forms/texts.h"
-#include "qt/classic_look.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -102,17 +102,10 @@ int main(int argc, char *argv[])
     window->centreOnScreen();
     window->show();
     window->activateWindow();
+    // A refused second start brings this copy forward.
     guard.setAnotherStartHandler([calculator = QPointer<Form1>(window)] {
-        if (!calculator)
-            return;
-        gelitora::qt::bringForward(calculator);
-        // An open About window stays over the calculator.
-        const QString about =
-            QString::fromUtf8(gelitora::forms::kAboutWindow.name.data(),
-                              qsizetype(gelitora::forms::kAboutWindow.name.size()));
-        for (QWidget *shown : QApplication::topLevelWidgets())
-            if (shown->objectName() == about && shown->isVisible())
-                gelitora::qt::bringForward(shown);
+        if (calculator)
+            calculator->anotherCopyStarted();
     });
     return app.exec();
 }

@@ -41,7 +41,7 @@ public:
         m_texts[control.index] = std::string(text);
     }
     void setFocus(AboutControl control) override { focus = control; }
-    void close() override { m_closed(); }
+    void closeWindow() override { m_closed(); }
 
     std::optional<AboutControl> focus;
 
@@ -77,7 +77,7 @@ public:
         m_carets[control.index] = text.size();
     }
     void setFocus(CalculatorControl control) override { moveFocus(control); }
-    void close() override { closed = true; }
+    void closeWindow() override { closed = true; }
     std::string decimalSeparator() const override { return m_separator; }
     void showMessage(const Message &message) override { messages.push_back(message); }
     void showHint(CalculatorControl field, std::string_view text) override
