@@ -1,12 +1,11 @@
 #pragma once
 
 // Every control of a window gets the command id of its place in the window's table, lines after
-// the controls: the windows and the test probe find a control by its table name alone.
+// the controls, so a control's id says which table entry it is.
 
 #include "forms/window_table.h"
 
-#include <optional>
-#include <string_view>
+#include <cstddef>
 
 namespace gelitora::win32 {
 
@@ -14,20 +13,17 @@ namespace gelitora::win32 {
 // plays those parts.
 inline constexpr int kFirstControlId = 1000;
 
-constexpr std::optional<int> controlId(const forms::Window &window, std::string_view name)
+// The calculator's digit hint, which no table holds.
+inline constexpr int kHintId = 900;
+
+constexpr int controlId(std::size_t index)
 {
-    int id = kFirstControlId;
-    for (const forms::Control &control : window.controls) {
-        if (control.name == name)
-            return id;
-        ++id;
-    }
-    for (const forms::Line &line : window.lines) {
-        if (line.name == name)
-            return id;
-        ++id;
-    }
-    return std::nullopt;
+    return kFirstControlId + static_cast<int>(index);
+}
+
+constexpr int lineId(const forms::Window &window, std::size_t line)
+{
+    return controlId(window.controls.size() + line);
 }
 
 } // namespace gelitora::win32

@@ -1,6 +1,9 @@
 #include "win32/form1.h"
 #include "win32/instance_guard.h"
 #include "win32/message_box.h"
+#include "win32/text.h"
+
+#include "forms/calculator_form.h"
 
 #include "generated/identity.h"
 
@@ -8,37 +11,43 @@
 #include <windows.h>
 
 #include <exception>
-#include <string_view>
 
 namespace {
 
-constexpr std::string_view kAlreadyRunning = "Запуск программы уже произведён!!";
+using namespace gelitora;
+
+// The running copy is asked to come forward, and allowed to take the foreground from us.
+void wakeRunningCopy()
+{
+    HWND running = FindWindowW(win32::widen(forms::kCalculatorWindow.name).c_str(), nullptr);
+    if (!running)
+        return;
+    DWORD process = 0;
+    GetWindowThreadProcessId(running, &process);
+    AllowSetForegroundWindow(process);
+    PostMessageW(running, win32::Form1::anotherCopyMessage(), 0, 0);
+}
 
 int run()
 {
-    using namespace gelitora::win32;
-
     INITCOMMONCONTROLSEX controls{};
     controls.dwSize = sizeof controls;
     controls.dwICC = ICC_STANDARD_CLASSES;
     InitCommonControlsEx(&controls);
 
     // Checked before any window exists, so a refused second start never shows one.
-    const InstanceGuard guard(gelitora::identity::kAppId);
+    const win32::InstanceGuard guard(identity::kAppId);
     if (guard.anotherIsRunning()) {
-        showMessage(nullptr, kAlreadyRunning, BoxIcon::Stop);
+        win32::showMessage(nullptr, forms::secondStartRefusal());
+        wakeRunningCopy();
         return 1;
     }
 
-    Form1::open(); // deletes itself when destroyed; the last window closed ends the loop
+    win32::Form1::open(); // deletes itself when destroyed; the last window closed ends the loop
 
     MSG message{};
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (TopWindow::routeDialogMessage(message))
-            continue;
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
+    while (GetMessageW(&message, nullptr, 0, 0) > 0)
+        win32::TopWindow::dispatch(message);
     return static_cast<int>(message.wParam);
 }
 
@@ -46,8 +55,9 @@ int run()
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {
-    // Only a window the system refuses to create throws; the program then ends quietly rather
-    // than through the runtime's abort box.
+    // Creating a window or a control that the system refuses throws (a window class that will
+    // not register, a window that will not be made); the program then ends quietly rather than
+    // through the runtime's abort box.
     try {
         return run();
     } catch (const std::exception &) {

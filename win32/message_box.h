@@ -1,14 +1,12 @@
 #pragma once
 
-#include <windows.h>
+#include "forms/view.h"
 
-#include <string_view>
+#include <windows.h>
 
 namespace gelitora::win32 {
 
-enum class BoxIcon { None, Stop };
-
-// A modal box with the text, the application title and one OK button.
-void showMessage(HWND owner, std::string_view text, BoxIcon icon = BoxIcon::None);
+// A modal box with the message's text, title and icon, and one OK button.
+void showMessage(HWND owner, const forms::Message &message);
 
 } // namespace gelitora::win32

@@ -1,8 +1,8 @@
 #pragma once
 
-// The tables measure in twips and points; the screen in pixels at the system's DPI.
+// The screen as this front-end meets it; the tables' twips become pixels by forms/layout.h.
 
-#include "forms/window_table.h"
+#include "forms/layout.h"
 
 #include <windows.h>
 
@@ -11,11 +11,7 @@ namespace gelitora::win32 {
 // The system DPI (the program declares itself DPI-aware, so this is the real one).
 int systemDpi();
 
-int twipsToPixels(int twips, int dpi);
-RECT twipsToPixels(const forms::TwipsRect &rect, int dpi);
-
-// A line's stroke as a rectangle: centred on the segment, an even width's extra pixel after it.
-RECT strokeRect(const forms::Line &line, int dpi);
+RECT rectOf(const forms::PixelRect &rect);
 
 COLORREF colourRef(forms::Colour colour);
 

@@ -3,7 +3,10 @@
 #include "win32/screen_units.h"
 #include "win32/text.h"
 
-#include <algorithm>
+#include "forms/layout.h"
+
+#include <commctrl.h>
+
 #include <stdexcept>
 
 namespace gelitora::win32 {
@@ -55,12 +58,11 @@ void TopWindow::create(const forms::Window &table, const wchar_t *iconName)
     HICON smallIcon = loadIcon(iconName, SM_CXSMICON, SM_CYSMICON);
     registerClass(className, icon, smallIcon, &TopWindow::procedure);
     const int dpi = systemDpi();
-    const int width = twipsToPixels(table.inner.width, dpi);
-    const int height = twipsToPixels(table.inner.height, dpi);
+    const forms::PixelSize size = forms::innerSize(table, dpi);
     // A popup has no frame and cannot be moved or resized; a tool window has no taskbar button.
     m_window = CreateWindowExW(WS_EX_TOOLWINDOW, className.c_str(), widen(table.title).c_str(),
-                               WS_POPUP | WS_CLIPCHILDREN, 0, 0, width, height, nullptr, nullptr,
-                               thisModule(), this);
+                               WS_POPUP | WS_CLIPCHILDREN, 0, 0, size.width, size.height, nullptr,
+                               nullptr, thisModule(), this);
     if (!m_window)
         throw std::runtime_error("the window could not be created");
     if (icon) {
@@ -70,6 +72,33 @@ void TopWindow::create(const forms::Window &table, const wchar_t *iconName)
     }
     m_controls.build(m_window, table, dpi);
     m_lastFocus = m_controls.firstInTabOrder();
+    for (std::size_t i = 0; i < table.controls.size(); ++i)
+        if (forms::takesFocus(table.controls[i]))
+            SetWindowSubclass(m_controls.control(i), &TopWindow::controlProcedure, i,
+                              reinterpret_cast<DWORD_PTR>(this));
+}
+
+void TopWindow::focusControl(HWND control)
+{
+    m_lastFocus = control;
+    SetFocus(control);
+}
+
+std::optional<LRESULT> TopWindow::onControlMessage(std::size_t, UINT, WPARAM, LPARAM)
+{
+    return std::nullopt;
+}
+
+LRESULT CALLBACK TopWindow::controlProcedure(HWND control, UINT message, WPARAM wParam,
+                                             LPARAM lParam, UINT_PTR index, DWORD_PTR self)
+{
+    if (message == WM_NCDESTROY) {
+        RemoveWindowSubclass(control, &TopWindow::controlProcedure, index);
+        return DefSubclassProc(control, message, wParam, lParam);
+    }
+    const auto handled =
+        reinterpret_cast<TopWindow *>(self)->onControlMessage(index, message, wParam, lParam);
+    return handled ? *handled : DefSubclassProc(control, message, wParam, lParam);
 }
 
 void TopWindow::showCentred(HWND onScreenOf)
@@ -81,12 +110,10 @@ void TopWindow::showCentred(HWND onScreenOf)
     const RECT area = monitor.rcWork;
     RECT own{};
     GetWindowRect(m_window, &own);
-    const int width = own.right - own.left;
-    const int height = own.bottom - own.top;
-    // Centred on the work area, and never starting above or left of it.
-    const int left = std::max(area.left, area.left + (area.right - area.left - width) / 2);
-    const int top = std::max(area.top, area.top + (area.bottom - area.top - height) / 2);
-    SetWindowPos(m_window, HWND_TOP, left, top, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+    const forms::PixelPoint place =
+        forms::centredIn({area.left, area.top, area.right - area.left, area.bottom - area.top},
+                         {own.right - own.left, own.bottom - own.top});
+    SetWindowPos(m_window, HWND_TOP, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
     SetForegroundWindow(m_window);
     if (m_lastFocus)
         SetFocus(m_lastFocus);
@@ -147,14 +174,30 @@ LRESULT CALLBACK TopWindow::procedure(HWND window, UINT message, WPARAM wParam, 
 
 bool TopWindow::routeDialogMessage(MSG &message)
 {
-    // Tab and Shift+Tab move the focus in the window's tab order. Enter and Escape reach the
-    // window as IDOK and IDCANCEL, which no control answers to: they do nothing.
     HWND active = GetActiveWindow();
     if (!active
         || GetWindowLongPtrW(active, GWLP_WNDPROC)
                != reinterpret_cast<LONG_PTR>(&TopWindow::procedure))
         return false;
+    // Enter and Escape go to the focused control itself, whose window decides what they do
+    // (Enter presses a focused button); dialog navigation would turn them into IDOK and
+    // IDCANCEL for the window instead.
+    if (message.message == WM_KEYDOWN
+        && (message.wParam == VK_RETURN || message.wParam == VK_ESCAPE)
+        && IsChild(active, message.hwnd)) {
+        DispatchMessageW(&message);
+        return true;
+    }
+    // Tab and Shift+Tab move the focus in the window's tab order.
     return IsDialogMessageW(active, &message) != FALSE;
+}
+
+void TopWindow::dispatch(MSG &message)
+{
+    if (routeDialogMessage(message))
+        return;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
 }
 
 } // namespace gelitora::win32

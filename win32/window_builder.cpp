@@ -1,6 +1,7 @@
 #include "win32/window_builder.h"
 
 #include "forms/caption_wrap.h"
+#include "forms/layout.h"
 #include "win32/control_ids.h"
 #include "win32/screen_units.h"
 #include "win32/text.h"
@@ -80,6 +81,19 @@ HWND createChild(HWND parent, const wchar_t *className, const std::wstring &text
 
 } // namespace
 
+int textWidth(HDC dc, std::wstring_view text)
+{
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &size);
+    return static_cast<int>(size.cx);
+}
+
+std::vector<std::wstring_view> wrappedLines(HDC dc, std::wstring_view caption, int width)
+{
+    return forms::wrapCaption(caption,
+                              [&](std::wstring_view line) { return textWidth(dc, line) <= width; });
+}
+
 BuiltWindow::~BuiltWindow()
 {
     for (const auto &font : m_fonts)
@@ -113,71 +127,63 @@ HBRUSH BuiltWindow::brushFor(forms::Colour colour)
 
 void BuiltWindow::build(HWND window, const forms::Window &table, int dpi)
 {
-    struct Made {
-        HWND handle;
-        bool focusable;
-        int order; // tab index for fields and buttons, depth for labels and lines
-    };
-    std::vector<Made> made;
     m_background = brushFor(table.background);
-
-    for (const forms::Control &control : table.controls) {
-        const int id = *controlId(table, control.name);
+    std::vector<HWND> lines;
+    for (std::size_t i = 0; i < table.controls.size(); ++i) {
+        const forms::Control &control = table.controls[i];
         const DWORD exStyle = control.border == forms::Border::Sunken ? WS_EX_CLIENTEDGE : 0;
-        HWND handle = createChild(window, classOf(control.kind), widen(control.caption),
-                                  styleOf(control), exStyle, twipsToPixels(control.rect, dpi), id);
+        HWND handle =
+            createChild(window, classOf(control.kind), widen(control.caption), styleOf(control),
+                        exStyle, rectOf(forms::pixels(control.rect, dpi)), controlId(i));
         // A label without a fill of its own shows the window's background behind it.
         const forms::Colour fill = control.background.value_or(table.background);
-        Look look{
-            control.name, handle, colourRef(control.text), nullptr, fontFor(control.font, dpi),
-            control.align};
+        Look look{handle, colourRef(control.text), nullptr, fontFor(control.font, dpi),
+                  control.align};
         if (control.kind != forms::Kind::Button || control.background)
             look.fill = brushFor(fill);
         SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(look.font), FALSE);
         if (control.kind == forms::Kind::TextField)
             SendMessageW(handle, EM_SETLIMITTEXT, 0, 0); // no length limit of its own
         m_looks.push_back(look);
-        const bool focusable =
-            control.kind == forms::Kind::TextField || control.kind == forms::Kind::Button;
-        made.push_back({handle, focusable, focusable ? control.tabIndex : control.depth});
+        m_controls.push_back(handle);
     }
-    for (const forms::Line &line : table.lines) {
-        const int id = *controlId(table, line.name);
+    for (std::size_t i = 0; i < table.lines.size(); ++i) {
+        const forms::Line &line = table.lines[i];
         HWND handle = createChild(window, L"STATIC", L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
-                                  0, strokeRect(line, dpi), id);
-        m_looks.push_back(
-            {line.name, handle, colourRef(line.colour), brushFor(line.colour), nullptr});
-        made.push_back({handle, false, line.depth});
+                                  0, rectOf(forms::strokeRect(line, dpi)), lineId(table, i));
+        m_looks.push_back({handle, colourRef(line.colour), brushFor(line.colour), nullptr});
+        lines.push_back(handle);
     }
 
-    // Stacking from the top: fields and buttons in tab order (dialog navigation follows this
-    // order too), then labels and lines from the frontmost.
-    std::stable_sort(made.begin(), made.end(), [](const Made &a, const Made &b) {
-        if (a.focusable != b.focusable)
-            return a.focusable;
-        return a.order < b.order;
-    });
-    HWND above = HWND_TOP;
-    for (const Made &control : made) {
-        SetWindowPos(control.handle, above, 0, 0, 0, 0,
+    // Each piece goes on top of those before it, back to front. Dialog navigation moves down
+    // the stack, so the fields and buttons, which overlap nothing of each other, are stacked
+    // in reverse: the first in tab order on top.
+    const auto raise = [](HWND piece) {
+        SetWindowPos(piece, HWND_TOP, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW);
-        above = control.handle;
-        if (control.focusable)
-            m_tabOrder.push_back(control.handle);
-    }
+    };
+    for (const forms::Piece &piece : forms::stackingOrder(table))
+        if (piece.of == forms::Piece::Of::Line)
+            raise(lines[piece.index]);
+        else if (!forms::takesFocus(table.controls[piece.index]))
+            raise(m_controls[piece.index]);
+    const std::vector<std::size_t> order = forms::tabOrder(table);
+    for (auto at = order.rbegin(); at != order.rend(); ++at)
+        raise(m_controls[*at]);
+    m_firstInTabOrder = order.empty() ? nullptr : m_controls[order.front()];
 }
 
-HWND BuiltWindow::get(std::string_view name) const
+std::optional<std::size_t> BuiltWindow::indexOf(HWND control) const
 {
-    for (const Look &look : m_looks)
-        if (look.name == name)
-            return look.handle;
-    throw std::logic_error("no such control");
+    for (std::size_t i = 0; i < m_controls.size(); ++i)
+        if (m_controls[i] == control)
+            return i;
+    return std::nullopt;
 }
 
 HWND BuiltWindow::firstInTabOrder() const
 {
-    return m_tabOrder.empty() ? nullptr : m_tabOrder.front();
+    return m_firstInTabOrder;
 }
 
 const BuiltWindow::Look *BuiltWindow::lookOf(HWND control) const
@@ -224,31 +230,26 @@ void BuiltWindow::drawCaption(HDC dc, const Look &look, const std::wstring &capt
     HGDIOBJ oldFont = SelectObject(dc, look.font);
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
-    const auto measure = [dc](std::wstring_view line) {
-        SIZE size{};
-        GetTextExtentPoint32W(dc, line.data(), static_cast<int>(line.size()), &size);
-        return static_cast<int>(size.cx);
-    };
     const int width = area.right - area.left;
-    const std::vector<std::wstring_view> lines = forms::wrapCaption(
-        std::wstring_view(caption), [&](std::wstring_view line) { return measure(line) <= width; });
-    const int lineHeight = metrics.tmHeight;
-    int y = area.top;
-    if (centredVertically) {
-        const int spare = (area.bottom - area.top) - lineHeight * static_cast<int>(lines.size());
-        y += spare > 0 ? spare / 2 : 0;
-    }
+    const std::vector<std::wstring_view> lines = wrappedLines(dc, caption, width);
+    // Lines that do not all fit at the font's height come closer, as far as the letters allow.
+    const int count = static_cast<int>(lines.size());
+    const int height = area.bottom - area.top;
+    const int pitch =
+        forms::linePitch(count, metrics.tmHeight, metrics.tmAscent, metrics.tmDescent, height);
+    int y =
+        area.top + forms::firstLineTop(count, pitch, metrics.tmHeight, height, centredVertically);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, look.text);
     for (const std::wstring_view line : lines) {
         int x = area.left;
         if (look.align != forms::Align::Left) {
-            const int spare = width - measure(line);
+            const int spare = width - textWidth(dc, line);
             x += look.align == forms::Align::Centre ? spare / 2 : spare;
         }
         ExtTextOutW(dc, x, y, ETO_CLIPPED, &area, line.data(), static_cast<UINT>(line.size()),
                     nullptr);
-        y += lineHeight;
+        y += pitch;
     }
     SelectObject(dc, oldFont);
 }

@@ -15,6 +15,12 @@
 
 namespace gelitora::win32 {
 
+// The width of the text in the font selected into `dc`.
+int textWidth(HDC dc, std::wstring_view text);
+// A caption's lines at `width` pixels, by the shared wrapping rule, measured in the font
+// selected into `dc`.
+std::vector<std::wstring_view> wrappedLines(HDC dc, std::wstring_view caption, int width);
+
 class BuiltWindow
 {
 public:
@@ -26,19 +32,24 @@ public:
     // Creates every control and line of the table as a child of `window`, sized at `dpi`.
     void build(HWND window, const forms::Window &table, int dpi);
 
-    // The control of that table name; a name the table lacks is a programming error.
-    HWND get(std::string_view name) const;
+    // The control at that place in the table.
+    HWND control(std::size_t index) const { return m_controls[index]; }
+    // The place in the table of a control of this window, if it is one.
+    std::optional<std::size_t> indexOf(HWND control) const;
     // The focusable control with the lowest tab index.
     HWND firstInTabOrder() const;
     // The window's own background.
     HBRUSH background() const { return m_background; }
+
+    // A font or a brush of the window's own, made once and freed with the window.
+    HFONT fontFor(const forms::Font &font, int dpi);
+    HBRUSH brushFor(forms::Colour colour);
 
     // Colours and button faces: the window procedure passes WM_CTLCOLOR* and WM_DRAWITEM here.
     std::optional<LRESULT> handleLook(UINT message, WPARAM wParam, LPARAM lParam) const;
 
 private:
     struct Look {
-        std::string_view name;
         HWND handle = nullptr;
         COLORREF text = 0;
         HBRUSH fill = nullptr; // none: the system's button face
@@ -47,16 +58,15 @@ private:
     };
 
     const Look *lookOf(HWND control) const;
-    HFONT fontFor(const forms::Font &font, int dpi);
-    HBRUSH brushFor(forms::Colour colour);
     void drawCaption(HDC dc, const Look &look, const std::wstring &caption, const RECT &area,
                      bool centredVertically) const;
     void drawLabel(const DRAWITEMSTRUCT &item) const;
     void drawButton(const DRAWITEMSTRUCT &item) const;
 
     HBRUSH m_background = nullptr;
+    std::vector<HWND> m_controls; // by place in the table
     std::vector<Look> m_looks;
-    std::vector<HWND> m_tabOrder;
+    HWND m_firstInTabOrder = nullptr;
     std::vector<std::pair<forms::Font, HFONT>> m_fonts;
     std::vector<std::pair<forms::Colour, HBRUSH>> m_brushes;
 };

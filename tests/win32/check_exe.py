@@ -96,7 +96,7 @@ for kind in pe.DIRECTORY_ENTRY_RESOURCE.entries:
                 embedded.append(pe.get_data(entry.OffsetToData, entry.Size))
 check(sorted(embedded) == sorted(pictures), "the embedded pictures differ from the icon file's")
 
-# The manifest: common controls 6 (balloon tips) and a DPI-aware window.
+# The manifest: common controls 6 (control subclassing) and a DPI-aware window.
 manifest = b""
 for kind in pe.DIRECTORY_ENTRY_RESOURCE.entries:
     if kind.id == 24:

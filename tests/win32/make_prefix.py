@@ -1,9 +1,15 @@
-"""Makes the tests' own Wine prefix afresh: 64-bit, no Mono or Gecko, the fonts of fonts-wine
+"""Makes the tests' own Wine prefix: 64-bit, no Mono or Gecko, the fonts of fonts-wine
 (Debian's Wine leaves C:\\windows\\Fonts empty, and "MS Sans Serif" would become DejaVu Sans),
-and no waiting for a window manager when a window closes."""
+and no waiting for a window manager when a window closes.
+
+A prefix made by this same script for this same Wine is kept, as long as it is at the design
+DPI (a run cut short at 144 dpi leaves it otherwise): making one takes longer than every test
+that uses it."""
 
 import glob
+import hashlib
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -12,11 +18,35 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from wine_session import wine_environment  # noqa: E402
 
 prefix = sys.argv[1]
+fonts_source = sorted(glob.glob("/usr/share/wine/fonts/*"))
+wine_version = subprocess.run(["wine", "--version"], capture_output=True, text=True).stdout
+with open(__file__, "rb") as script:
+    made_by = hashlib.sha256(script.read()).hexdigest()
+stamp_path = os.path.join(prefix, "gelitora-prefix.stamp")
+stamp = "\n".join([wine_version.strip(), made_by, *map(os.path.basename, fonts_source)]) + "\n"
+
+
+def reusable():
+    try:
+        with open(stamp_path, encoding="utf-8") as kept:
+            if kept.read() != stamp:
+                return False
+        with open(os.path.join(prefix, "system.reg"), encoding="utf-8", errors="replace") as reg:
+            dpis = re.findall(r'^"LogPixels"=dword:([0-9a-f]+)$', reg.read(), re.MULTILINE)
+        return dpis and all(int(dpi, 16) == 96 for dpi in dpis)
+    except OSError:
+        return False
+
+
+if reusable():
+    print(f"Wine prefix kept: {prefix}")
+    sys.exit(0)
+
 shutil.rmtree(prefix, ignore_errors=True)
 env = wine_environment(prefix)
 fonts = os.path.join(prefix, "drive_c", "windows", "Fonts")
 os.makedirs(fonts, exist_ok=True)
-for font in glob.glob("/usr/share/wine/fonts/*"):
+for font in fonts_source:
     shutil.copy(font, fonts)
 subprocess.run(["wineboot", "-i"], env=env, check=True, timeout=300,
                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -24,4 +54,6 @@ subprocess.run(["wine", "reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v", "M
                 "/t", "REG_SZ", "/d", "N", "/f"], env=env, check=True, timeout=120,
                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 subprocess.run(["wineserver", "-w"], env=env, timeout=120)
+with open(stamp_path, "w", encoding="utf-8") as made:
+    made.write(stamp)
 print(f"Wine prefix ready: {prefix}")

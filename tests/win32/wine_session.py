@@ -1,15 +1,16 @@
 """The Windows program under Wine, as the tests drive it.
 
-A private Wine prefix (made once per test run by make_prefix.py), an X server of the session's
-own (Xvfb, display chosen with -displayfd), a wine server kept running for the session and
-stopped at its end, xdotool for the keyboard and the mouse, and the probe (a small Windows
+A private Wine prefix (made by make_prefix.py), an X server of the session's own (Xvfb, display
+chosen with -displayfd), a wine server kept running for the session and stopped at its end, xdotool for the keyboard and the mouse, and the probe (a small Windows
 program in the same prefix) to read the controls back with WM_GETTEXT.
 """
 
 import os
 import re
+import select
 import subprocess
 import sys
+import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -66,7 +67,10 @@ class Session:
             self.display = ":" + chosen.readline().strip()
         self.env = wine_environment(self.prefix, self.display, self.lang)
         # One wine server for the whole session: warm starts do not hang the way cold ones can.
-        subprocess.run(["wineserver", "-p"], env=self.env, check=True)
+        if subprocess.run(["wineserver", "-p"], env=self.env).returncode != 0:
+            self.xvfb.terminate()
+            self.xvfb.wait()
+            raise Failure("the wine server did not start")
         # The first Wine process of a session starts Wine's own services and desktop, which
         # live on and would hold any pipe they inherit: start them with nothing to hold.
         try:
@@ -76,9 +80,22 @@ class Session:
         except subprocess.TimeoutExpired as error:
             self.__exit__()
             raise WineHung("Wine did not start") from error
+        # The probe that reads the windows back, running for the whole session.
+        self.server = subprocess.Popen(["wine", self.probe, "serve"], env=self.env,
+                                       stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                       stderr=subprocess.DEVNULL)
+        self.answers = b""
         return self
 
     def __exit__(self, *_):
+        if getattr(self, "server", None):
+            self.server.stdin.close()
+            try:
+                self.server.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                self.server.kill()
+                self.server.wait()
+            self.server.stdout.close()
         for program in self.programs:
             if program.poll() is None:
                 program.kill()
@@ -98,7 +115,7 @@ class Session:
                             f"{wait_for} to appear", START_SECONDS, hang=True)
         return program
 
-    def wait_until(self, condition, what, seconds=10, hang=False):
+    def wait_until(self, condition, what, seconds=30, hang=False):
         deadline = time.monotonic() + seconds
         while time.monotonic() < deadline:
             if condition():
@@ -110,12 +127,36 @@ class Session:
 
     # -- reading back -----------------------------------------------------------------------
     def run_probe(self, *args):
-        try:
-            done = subprocess.run(["wine", self.probe, *args], env=self.env,
-                                  capture_output=True, timeout=20)
-        except subprocess.TimeoutExpired as error:
-            raise WineHung(f"probe {' '.join(args)} did not answer") from error
-        return done.returncode, done.stdout.decode("utf-8")
+        """Asks the session's probe: its exit status and what it printed."""
+        self.server.stdin.write(("\t".join(args) + "\n").encode("utf-8"))
+        self.server.stdin.flush()
+        deadline = time.monotonic() + 20
+        out = self.server.stdout.fileno()
+        while b"\x04" not in self.answers or not self.answers.split(b"\x04", 1)[1].count(b"\n"):
+            left = deadline - time.monotonic()
+            if left <= 0 or not select.select([out], [], [], left)[0]:
+                raise WineHung(f"probe {' '.join(args)} did not answer")
+            chunk = os.read(out, 65536)
+            if not chunk:
+                raise WineHung(f"the probe ended at {' '.join(args)}")
+            self.answers += chunk
+        answer, rest = self.answers.split(b"\x04", 1)
+        status, self.answers = rest.split(b"\n", 1)
+        return int(status), answer.decode("utf-8", "replace").replace("\r\n", "\n")
+
+    def run_console(self, program, lang, seconds=120):
+        """A console program of the session under another locale: its exit status and output."""
+        env = dict(self.env, LANG=lang, LC_ALL=lang)
+        # Output goes to a file: a pipe could be held open by Wine's own services.
+        with tempfile.TemporaryFile() as output:
+            try:
+                done = subprocess.run(["wine", program], env=env, timeout=seconds,
+                                      stdin=subprocess.DEVNULL, stdout=output,
+                                      stderr=subprocess.DEVNULL)
+            except subprocess.TimeoutExpired as error:
+                raise WineHung(f"{program} did not answer") from error
+            output.seek(0)
+            return done.returncode, output.read().decode("utf-8", "replace")
 
     def run_wine(self, *args):
         """A Wine command of the session (reg, for one), its output discarded."""
@@ -150,9 +191,39 @@ class Session:
     def box(self):
         return self._table("box")
 
-    def balloon(self):
-        found = self._table("balloon")
-        return None if found is None else found.get("balloon")
+    def hint(self):
+        """The digit hint on screen, {"hint": text, "under": field}, or None."""
+        return self._table("hint")
+
+    def start_probe(self, *args):
+        """A probe that keeps running (a window of its own), stopped with the session."""
+        program = subprocess.Popen(["wine", self.probe, *args], env=self.env,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.programs.append(program)
+        return program
+
+    def end_programs(self):
+        """Ends every program of the session, the calculator by its own close, so that the
+        next case starts from nothing."""
+        if any(program.poll() is None for program in self.programs):
+            for form in ("Form2", "Form1"):
+                self.run_probe("close", form)
+        for program in self.programs:
+            try:
+                program.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                program.kill()
+                program.wait()
+        self.programs.clear()
+        self.centres.clear()
+
+    def screen(self):
+        """The whole screen as (width, height, RGB bytes)."""
+        shot = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=self.env,
+                              capture_output=True, check=True, timeout=20).stdout
+        fields = shot.split(maxsplit=4)
+        check(fields[0] == b"P6" and fields[3] == b"255", "a screenshot in an unexpected form")
+        return int(fields[1]), int(fields[2]), fields[4]
 
     # -- acting -----------------------------------------------------------------------------
     def xdotool(self, *args):
@@ -185,7 +256,7 @@ class Session:
         for field, text in fields.items():
             self.type_into(field, text)
 
-    def wait_box(self, seconds=10):
+    def wait_box(self, seconds=30):
         found = {}
 
         def opened():
@@ -201,36 +272,45 @@ class Session:
         self.wait_until(lambda: self.box() is None, "the message box to close")
 
 
-def run(scenarios, prefix, exe, probe, lang="ru_RU.UTF-8"):
-    """Runs each scenario in a session of its own; one that Wine hung is retried once."""
+def run(cases, prefix, exe, probe, lang="ru_RU.UTF-8"):
+    """Runs the cases one after another in one session, each from a clean start; a case that
+    Wine hung is retried once in a new session."""
     failed = 0
-    for scenario in scenarios:
-        for attempt in (1, 2):
-            try:
-                with Session(prefix, exe, probe, lang) as session:
-                    scenario(session)
-                print(f"PASS {scenario.__name__}")
-                break
-            except WineHung as hung:
-                if attempt == 1:
-                    print(f"RETRY {scenario.__name__}: Wine hung ({hung}); retrying once")
-                    continue
-                print(f"FAIL {scenario.__name__}: Wine hung again ({hung})")
+    pending = list(cases)
+    retried = set()
+    while pending:
+        try:
+            with Session(prefix, exe, probe, lang) as session:
+                while pending:
+                    case = pending[0]
+                    began = time.monotonic()
+                    try:
+                        case(session)
+                        print(f"PASS {case.__name__} ({time.monotonic() - began:.1f} s)")
+                    except Failure as failure:
+                        print(f"FAIL {case.__name__}: {failure}")
+                        failed += 1
+                    pending.pop(0)
+                    session.end_programs()
+        except WineHung as hung:
+            case = pending[0]
+            if case.__name__ in retried:
+                print(f"FAIL {case.__name__}: Wine hung again ({hung})")
                 failed += 1
-            except Failure as failure:
-                print(f"FAIL {scenario.__name__}: {failure}")
-                failed += 1
-                break
+                pending.pop(0)
+            else:
+                print(f"RETRY {case.__name__}: Wine hung ({hung}); retrying once")
+                retried.add(case.__name__)
     return 1 if failed else 0
 
 
-def main(scenarios):
-    """Command line: PREFIX EXE PROBE [LANG [SCENARIO...]]; no scenario names: all of them."""
+def main(cases):
+    """Command line: PREFIX EXE PROBE [LANG [CASE...]]; no case names: all of them."""
     prefix, exe, probe = sys.argv[1:4]
     lang = sys.argv[4] if len(sys.argv) > 4 else "ru_RU.UTF-8"
     chosen = sys.argv[5:]
     if chosen:
-        scenarios = [s for s in scenarios if s.__name__ in chosen]
-        if len(scenarios) != len(chosen):
-            sys.exit(f"unknown scenario among {chosen}")
-    sys.exit(run(scenarios, prefix, exe, probe, lang))
+        cases = [c for c in cases if c.__name__ in chosen]
+        if len(cases) != len(chosen):
+            sys.exit(f"unknown case among {chosen}")
+    sys.exit(run(cases, prefix, exe, probe, lang))
