@@ -1,5 +1,6 @@
 #include "qt/application_setup.h"
 
+#include "qt/device_pixel_accessibility.h"
 #include "qt/form1.h"
 #include "qt/russian_qt_texts.h"
 
@@ -15,6 +16,7 @@ void setUpApplication()
     QGuiApplication::setApplicationDisplayName(Form1::applicationTitle());
     QGuiApplication::setDesktopFileName(QString::fromUtf8(identity::kAppId));
     loadRussianQtTexts();
+    installDevicePixelAccessibility();
 }
 
 } // namespace gelitora::qt

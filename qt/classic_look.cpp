@@ -3,6 +3,7 @@
 #include "forms/layout.h"
 
 #include "qt/classic_font.h"
+#include "qt/x11.h"
 
 #include "resources/icon/gelitora.xpm"
 
@@ -15,8 +16,6 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QWidget>
-
-#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <array>
@@ -67,19 +66,10 @@ QPalette classicPalette()
 
 namespace {
 
-xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
-{
-    const xcb_intern_atom_cookie_t cookie =
-        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(reply);
-    return atom;
-}
-
-// Adds the skip-taskbar and skip-pager states to a window that is about to be mapped: a window
-// manager reads _NET_WM_STATE when it manages a window, and Qt keeps states it does not know.
-class TaskbarSkipper : public QObject
+// Asks the window manager, before a window is mapped (a window manager reads these when it
+// manages a window), to keep it off the taskbar and the pager, and to let nobody move it: the
+// windows are placed where they are for good, and Alt+drag would otherwise move them.
+class WindowManagerHints : public QObject
 {
 public:
     using QObject::QObject;
@@ -87,20 +77,22 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Show) {
-            if (auto *window = qobject_cast<QWidget *>(watched))
-                askToSkipTaskbar(window);
+            if (auto *window = qobject_cast<QWidget *>(watched)) {
+                if (xcb_connection_t *connection = x11Connection()) {
+                    const auto id = static_cast<xcb_window_t>(window->winId());
+                    askToSkipTaskbar(connection, id);
+                    askToKeepInPlace(connection, id);
+                    xcb_flush(connection);
+                }
+            }
         }
         return false;
     }
 
 private:
-    static void askToSkipTaskbar(QWidget *window)
+    // Qt keeps the states it does not know.
+    static void askToSkipTaskbar(xcb_connection_t *connection, xcb_window_t id)
     {
-        auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-        if (!x11 || !x11->connection())
-            return;
-        xcb_connection_t *connection = x11->connection();
-        const auto id = static_cast<xcb_window_t>(window->winId());
         const xcb_atom_t state = internAtom(connection, "_NET_WM_STATE");
         const std::array<xcb_atom_t, 2> skip = {
             internAtom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
@@ -109,7 +101,26 @@ private:
             return;
         xcb_change_property(connection, XCB_PROP_MODE_APPEND, id, state, XCB_ATOM_ATOM, 32,
                             static_cast<std::uint32_t>(skip.size()), skip.data());
-        xcb_flush(connection);
+    }
+
+    // The Motif hints list the functions the window manager may offer: without "move" there is
+    // no moving by Alt+drag or the keyboard. Closing and minimising stay as they were; the
+    // fixed size already rules out resizing and maximising. Qt writes these hints only when a
+    // window's flags change, which these windows' never do once shown.
+    static void askToKeepInPlace(xcb_connection_t *connection, xcb_window_t id)
+    {
+        const xcb_atom_t hints = internAtom(connection, "_MOTIF_WM_HINTS");
+        if (hints == XCB_ATOM_NONE)
+            return;
+        constexpr std::uint32_t kFunctions = 1U << 0;
+        constexpr std::uint32_t kDecorations = 1U << 1;
+        constexpr std::uint32_t kMinimise = 1U << 3;
+        constexpr std::uint32_t kClose = 1U << 5;
+        // flags, functions, decorations (none: the windows are frameless), input mode, status
+        const std::array<std::uint32_t, 5> motif = {kFunctions | kDecorations, kMinimise | kClose,
+                                                    0, 0, 0};
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, hints, hints, 32,
+                            static_cast<std::uint32_t>(motif.size()), motif.data());
     }
 };
 
@@ -118,16 +129,15 @@ private:
 // factor of 3 can put a window's edge a pixel onto a panel.
 std::optional<QRect> nativeWorkArea()
 {
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection())
+    xcb_connection_t *connection = x11Connection();
+    if (!connection)
         return std::nullopt;
-    xcb_connection_t *connection = x11->connection();
     const xcb_atom_t workArea = internAtom(connection, "_NET_WORKAREA");
-    const xcb_screen_t *root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-    if (workArea == XCB_ATOM_NONE || !root)
+    const xcb_window_t root = x11Root(connection);
+    if (workArea == XCB_ATOM_NONE || root == XCB_WINDOW_NONE)
         return std::nullopt;
     const xcb_get_property_cookie_t cookie =
-        xcb_get_property(connection, 0, root->root, workArea, XCB_ATOM_CARDINAL, 0, 4);
+        xcb_get_property(connection, 0, root, workArea, XCB_ATOM_CARDINAL, 0, 4);
     xcb_get_property_reply_t *reply = xcb_get_property_reply(connection, cookie, nullptr);
     std::optional<QRect> area;
     if (reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 16) {
@@ -176,7 +186,7 @@ void makeClassicWindow(QWidget *window)
     // it, and asks to be left off the taskbar by its state instead.
     window->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     window->setAttribute(Qt::WA_QuitOnClose);
-    window->installEventFilter(new TaskbarSkipper(window));
+    window->installEventFilter(new WindowManagerHints(window));
 }
 
 void centreOnAvailableArea(QWidget *window, const QScreen *screen)

@@ -18,7 +18,7 @@ QPalette classicPalette();
 
 // Makes a widget one of the program's top-level windows: a normal window, without a frame or
 // title bar, that ends the program when it is the last to close, and asks the desktop to keep it
-// off the taskbar and the pager (where the desktop honours that request).
+// off the taskbar and the pager and to let nobody move it (where the desktop honours that).
 void makeClassicWindow(QWidget *window);
 
 // Places a window in the middle of the screen's available area (the screen less its panels),

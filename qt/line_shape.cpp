@@ -58,6 +58,15 @@ QAccessibleInterface *windowWithoutLines(const QString &key, QObject *object)
 
 } // namespace
 
+void hideLineShapesFromAccessibility()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(windowWithoutLines);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
 LineShape::LineShape(QRect stroke, const QColor &colour, QWidget *parent)
     : QWidget(parent)
     , m_colour(colour)
@@ -65,11 +74,7 @@ LineShape::LineShape(QRect stroke, const QColor &colour, QWidget *parent)
     Q_ASSERT(parent);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
-    static const bool hiddenFromScreenReaders = [] {
-        QAccessible::installFactory(windowWithoutLines);
-        return true;
-    }();
-    Q_UNUSED(hiddenFromScreenReaders);
+    hideLineShapesFromAccessibility();
     // A stroke along the window's edge is cut to the part inside the window, as the frame
     // bands are meant to look.
     setGeometry(stroke.intersected(parent->rect()));

@@ -28,4 +28,9 @@ private:
     QColor m_colour;
 };
 
+// Leaves line shapes out of their windows' accessible children. The first line shape does it;
+// calling it before sets its place among the accessibility factories (one installed later is
+// asked first).
+void hideLineShapesFromAccessibility();
+
 } // namespace gelitora::qt

@@ -1,14 +1,15 @@
 """Placement on a high-DPI screen with a panel, under a window manager: both windows lie on
 the screen's free area (less the panel); a calculator wider than that area starts at its left
-edge; the About window covers the calculator."""
+edge; the About window covers the calculator; the accessibility bus gives every place in the
+screen's own pixels, as a magnifier or a screen reader's mouse review needs them."""
 
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
-from harness import (ABOUT_OK, ABOUT_TITLE, CALCULATOR_SIZE, TITLE, check,  # noqa: E402
-                     check_equal, wait_for)
+from harness import (ABOUT_OK, ABOUT_TITLE, AMOUNT, CALCULATOR_SIZE, DRIPS, HELP,  # noqa: E402
+                     TITLE, check, check_equal, extents, wait_for)
 
 PANEL = (64, 32)  # a panel on the left edge and one along the top
 
@@ -85,7 +86,33 @@ def too_wide_a_calculator_starts_at_the_free_areas_left_edge(session):
     check(covers(about, calculator), f"About window {about} does not cover the calculator {calculator}")
 
 
+def accessible_places_are_the_screens_pixels_at_240_dpi(session):
+    program = session.start_program("ru_RU.UTF-8")
+    calculator = program.calculator()
+    window = wait_for("the calculator's X window", lambda: titled(session, program.pid, TITLE), 10)
+    check_equal(window[3:5], tuple(2 * n for n in CALCULATOR_SIZE), "calculator size at 240 dpi")
+    check_equal(calculator.extents(), tuple(window[1:5]), "the calculator's accessible extents")
+    for name in (AMOUNT, DRIPS):
+        field = calculator.field(name)
+        x, y, w, h = extents(field)
+        check(inside((x, y, w, h), window[1:5]), f"{name!r} at {(x, y, w, h)} outside the window")
+        # What a screen reader's mouse review asks: the control under the pointer.
+        found = calculator.window.queryComponent().getAccessibleAtPoint(
+            x + w // 2, y + h // 2, harness.pyatspi.DESKTOP_COORDS)
+        check(found is not None and found.name == name,
+              f"at the middle of {name!r} the bus finds {found and found.name!r}")
+    # Clicked where the bus says it is, a field takes the digits, and "?" opens the About window.
+    calculator.type_into(AMOUNT, "7")
+    wait_for("7 in the first field", lambda: calculator.texts()[AMOUNT] == "7", 10)
+    calculator.press(HELP)
+    about = program.window(ABOUT_TITLE, with_button=ABOUT_OK)
+    about_window = wait_for("the About window's X window",
+                            lambda: titled(session, program.pid, ABOUT_TITLE), 10)
+    check_equal(extents(about), tuple(about_window[1:5]), "the About window's accessible extents")
+
+
 sys.exit(harness.run_cases("placement", [both_windows_lie_on_the_free_area_at_240_dpi,
+                                         accessible_places_are_the_screens_pixels_at_240_dpi,
                                          too_wide_a_calculator_starts_at_the_free_areas_left_edge],
                            options, desktop={"window_manager": True, "screen": "1280x1024x24",
                                              "dpi": 240, "panel": PANEL}))

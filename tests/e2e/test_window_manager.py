@@ -1,6 +1,7 @@
 """Under a real window manager (openbox), with an accessibility client reading the program as
 it starts, as a screen reader does: every start gets the keyboard focus in the first field, the
-windows stay off the taskbar, and the About window covers the calculator, one copy only."""
+windows stay off the taskbar, the About window covers the calculator, one copy only, and
+neither window can be moved."""
 
 import os
 import sys
@@ -101,6 +102,56 @@ def windows_stay_off_the_taskbar_and_about_covers_the_calculator(session):
              lambda: harness.text_of(calculator.field(AMOUNT)) == "5", 10)
 
 
+def position(session, window_id):
+    x, y = (int(harness.subprocess.run(
+        ["xwininfo", "-id", str(window_id)], check=True, timeout=10, capture_output=True,
+        text=True).stdout.split(label, 1)[1].split()[0])
+        for label in ("Absolute upper-left X:", "Absolute upper-left Y:"))
+    return x, y
+
+
+def alt_drag_moves_neither_window(session):
+    program = session.start_program("ru_RU.UTF-8")
+    calculator = program.calculator()
+    window = wait_for("the calculator's X window",
+                      lambda: only_window_titled(session, program.pid, TITLE), 10)
+    # Another program's window beside it: the same gesture moves that one, which shows that the
+    # window manager takes Alt+drag here, and, since it handles one drag after the other, that
+    # it has finished with the drag before.
+    _, other = session.cover(8, 8, 160, 90)
+    moved = [0]
+
+    def drag_other():
+        before = position(session, other)
+        session.alt_drag(before[0] + 80, before[1] + 45, 60 - moved[0] * 120, 40)
+        moved[0] = 1 - moved[0]
+        wait_for("the other program's window to move under Alt+drag",
+                 lambda: position(session, other) != before, 10)
+
+    calculator.press(HELP)
+    program.window(ABOUT_TITLE, with_button=ABOUT_OK)
+    about = wait_for("the About window's X window",
+                     lambda: only_window_titled(session, program.pid, ABOUT_TITLE), 10)
+    for name, shown in (("About window", about), ("calculator", None)):
+        if shown is None:  # the calculator, once the About window is closed
+            ok = harness.find(program.window(ABOUT_TITLE, with_button=ABOUT_OK), ABOUT_OK,
+                              harness.pyatspi.ROLE_PUSH_BUTTON)
+            session.click(ok)
+            wait_for("the About window to close",
+                     lambda: only_window_titled(session, program.pid, ABOUT_TITLE) is None, 10)
+            shown = window
+        wid, x, y, w, h = int(shown[0]), *shown[1:5]
+        allowed = harness.subprocess.run(["xprop", "-id", str(wid), "_NET_WM_ALLOWED_ACTIONS"],
+                                         check=True, timeout=10, capture_output=True,
+                                         text=True).stdout
+        check("_NET_WM_ACTION_MOVE" not in allowed,
+              f"the window manager offers to move the {name}: {allowed.strip()}")
+        # Pressed on a caption-free part of the window, near its lower left corner.
+        session.alt_drag(x + 4, y + h - 4, 150, -100)
+        drag_other()
+        check_equal(position(session, wid), (x, y), f"the {name}'s place after Alt+drag")
+
+
 def keyboard_focus_comes_back_after_the_about_window(session):
     # Keyboard only: Tab to "?", Space opens About, Tab to "Ок", Space closes it. The focus must
     # be back on "?" in the calculator, so that Shift+Tab and digits reach the fields.
@@ -132,7 +183,8 @@ def keyboard_focus_comes_back_after_the_about_window(session):
 
 
 sys.exit(harness.run_cases("window-manager",
-                           [windows_stay_off_the_taskbar_and_about_covers_the_calculator,
+                           [alt_drag_moves_neither_window,
+                            windows_stay_off_the_taskbar_and_about_covers_the_calculator,
                             keyboard_focus_comes_back_after_the_about_window,
                             every_start_has_focus_in_the_first_field],
                            options, desktop={"window_manager": True}))
