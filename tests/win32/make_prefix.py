@@ -1,6 +1,11 @@
-"""Makes the tests' own Wine prefix afresh: 64-bit, no Mono or Gecko, the fonts of fonts-wine
-(Debian's Wine leaves C:\\windows\\Fonts empty, and "MS Sans Serif" would become DejaVu Sans),
-and no waiting for a window manager when a window closes."""
+"""Makes the tests' own Wine prefix afresh: 32- or 64-bit as the build (GELITORA_WINE_ARCH), no
+Mono or Gecko, the fonts of fonts-wine (Debian's Wine leaves C:\\windows\\Fonts empty, and
+"MS Sans Serif" would become DejaVu Sans), and no waiting for a window manager when a window
+closes. A second argument names the Windows the prefix reports (e.g. win7; Wine's default is
+Windows 10).
+
+Usage: make_prefix.py PREFIX [WINDOWS]
+"""
 
 import glob
 import os
@@ -12,6 +17,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from wine_session import wine_environment  # noqa: E402
 
 prefix = sys.argv[1]
+windows = sys.argv[2] if len(sys.argv) > 2 else None
 shutil.rmtree(prefix, ignore_errors=True)
 env = wine_environment(prefix)
 fonts = os.path.join(prefix, "drive_c", "windows", "Fonts")
@@ -23,5 +29,10 @@ subprocess.run(["wineboot", "-i"], env=env, check=True, timeout=300,
 subprocess.run(["wine", "reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v", "Managed",
                 "/t", "REG_SZ", "/d", "N", "/f"], env=env, check=True, timeout=120,
                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+if windows:
+    subprocess.run(["winecfg", "/v", windows], env=env, check=True, timeout=120,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+reported = subprocess.run(["wine", "cmd", "/c", "ver"], env=env, check=True, timeout=120,
+                          capture_output=True, text=True).stdout.strip()
 subprocess.run(["wineserver", "-w"], env=env, timeout=120)
-print(f"Wine prefix ready: {prefix}")
+print(f"Wine prefix ready ({env['WINEARCH']}, {reported}): {prefix}")

@@ -33,7 +33,8 @@ def wine_environment(prefix, display=None, lang="ru_RU.UTF-8"):
     env = dict(os.environ)
     env.update(
         WINEPREFIX=prefix,
-        WINEARCH="win64",
+        # win32 for the released (32-bit) program: 32-bit Wine, as on a 32-bit Windows.
+        WINEARCH=os.environ.get("GELITORA_WINE_ARCH", "win64"),
         WINEDEBUG="-all",
         WINEDLLOVERRIDES="mscoree,mshtml=",
         LANG=lang,
