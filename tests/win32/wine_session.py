@@ -36,7 +36,8 @@ def wine_environment(prefix, display=None, lang="ru_RU.UTF-8"):
         # win32 for the released (32-bit) program: 32-bit Wine, as on a 32-bit Windows.
         WINEARCH=os.environ.get("GELITORA_WINE_ARCH", "win64"),
         WINEDEBUG="-all",
-        WINEDLLOVERRIDES="mscoree,mshtml=",
+        # No Mono or Gecko installers, and no menu entries written into the Linux desktop.
+        WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=",
         LANG=lang,
         LC_ALL=lang,
     )
