@@ -60,7 +60,15 @@ function(run)
     endif()
 endfunction()
 
-run(wixl -a ${ARCH} -D Version=${msi_version} -D "Manufacturer=${author_ascii}"
+# A 64-bit program goes to the 64-bit Program Files.
+if(ARCH STREQUAL "x64")
+    set(program_files ProgramFiles64Folder)
+    set(win64 yes)
+else()
+    set(program_files ProgramFilesFolder)
+    set(win64 no)
+endif()
+run(wixl -a ${ARCH} -D Version=${msi_version} -D ProgramFiles=${program_files} -D Win64=${win64} -D "Manufacturer=${author_ascii}"
     -D Exe=gelitora.exe -D Note=readme.txt -D Icon=gelitora.ico -o gelitora.msi gelitora.wxs)
 
 file(WRITE "${stage}/_ForceCodepage.idt" "\r\n\r\n1251\t_ForceCodepage\r\n")

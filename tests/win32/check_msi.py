@@ -2,13 +2,13 @@
 installer's three-field version of the program's four, per machine, no dialogs of its own, the
 icon of the uninstall entry, a fixed upgrade code and the refusal of a downgrade.
 
-Usage: check_msi.py MSI EXE VERSION AUTHOR
+Usage: check_msi.py MSI VERSION AUTHOR ARCH   (ARCH: x86 or x64)
 """
 
 import subprocess
 import sys
 
-msi, exe, version, author = sys.argv[1:5]
+msi, version, author, arch = sys.argv[1:5]
 failures = []
 
 
@@ -44,8 +44,14 @@ files = {row["File"]: row["FileName"] for row in rows("File", "File").values()}
 check(files == {"GelitoraExe": "GELITORA.EXE|Гелитора.exe", "ReadMe": "PROCHTI.TXT|ПРОЧТИ.txt"},
       f"files {files}")
 directory = rows("Directory", "Directory")["INSTALLDIR"]
+# The 64-bit program in the 64-bit Program Files, the 32-bit one in the 32-bit one.
+program_files = {"x86": "ProgramFilesFolder", "x64": "ProgramFiles64Folder"}[arch]
 check(directory["DefaultDir"] == "GELITORA|Гелитора" and
-      directory["Directory_Parent"] == "ProgramFilesFolder", f"folder {directory}")
+      directory["Directory_Parent"] == program_files, f"folder {directory}")
+component_bits = {"x86": 0, "x64": 256}[arch]
+components = rows("Component", "Component")
+check(all(int(c["Attributes"]) & 256 == component_bits for c in components.values()),
+      f"components for the wrong processor: {components}")
 shortcut = rows("Shortcut", "Shortcut")["StartMenuShortcut"]
 check(shortcut["Name"] == "GELITORA|Гелитора", f"shortcut name {shortcut['Name']!r}")
 check(shortcut["Directory_"] == "ProgramMenuFolder", f"shortcut in {shortcut['Directory_']}")
