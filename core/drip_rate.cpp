@@ -33,11 +33,14 @@ Outcome convertDripRate(std::string_view dropsPerMinute, std::string_view decima
     if (dropsPerMinute.empty() || dropsPerMinute == "0")
         return refused;
 
-    const auto drops = parseNumber(dropsPerMinute, decimalSeparator);
-    if (!drops)
+    const NumberReading drops = readNumber(dropsPerMinute, decimalSeparator);
+    // A rate beyond every double is too large to convert, like any other too large for 32 bits.
+    if (drops.kind == NumberReading::Kind::AboveRange)
+        return Outcome::refused(kDripTooLarge);
+    if (drops.kind != NumberReading::Kind::Number)
         return refused;
 
-    const double scaled = *drops * kMlPerHourTimesTenPerDropPerMinute;
+    const double scaled = drops.value * kMlPerHourTimesTenPerDropPerMinute;
     const double rounded = roundHalfToEven(scaled);
     // The whole number must fit a signed 32-bit integer; anything larger is refused rather than
     // wrapped or clamped.

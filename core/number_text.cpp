@@ -26,21 +26,23 @@ constexpr int kSignificantDigitsWritten = 15;
 
 } // namespace
 
-std::optional<double> parseNumber(std::string_view text, std::string_view decimalSeparator)
+NumberReading readNumber(std::string_view text, std::string_view decimalSeparator)
 {
     const auto decimal = detail::DecimalText::scan(text, decimalSeparator);
     if (!decimal)
-        return std::nullopt;
+        return {NumberReading::Kind::NotANumber};
 
     const auto first = decimal->firstSignificantDigit();
     if (!first)
-        return 0.0;
+        return {NumberReading::Kind::Number, 0.0};
 
     // Power of ten of the first significant digit.
     const std::int64_t leadingExponent =
         decimal->pointPosition() - static_cast<std::int64_t>(*first) - 1;
-    if (leadingExponent > kHighestLeadingExponent || leadingExponent < kLowestLeadingExponent)
-        return std::nullopt;
+    if (leadingExponent > kHighestLeadingExponent)
+        return {NumberReading::Kind::AboveRange};
+    if (leadingExponent < kLowestLeadingExponent)
+        return {NumberReading::Kind::BelowRange};
 
     // Hand the conversion a short, plain ASCII text "d.ddd…e±x" so that neither the locale nor
     // the length of the text decides its cost; a non-zero digit past the kept ones still counts
@@ -60,14 +62,26 @@ std::optional<double> parseNumber(std::string_view text, std::string_view decima
     double value = 0.0;
     const auto [end, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value,
                                               std::chars_format::general);
-    if (error != std::errc() || end != ascii.data() + ascii.size())
-        return std::nullopt;
-
     // Beyond the largest double, or so small that it would lose digits (subnormal) or vanish:
     // such a value is not read at all rather than read as something else.
+    if (error == std::errc::result_out_of_range)
+        return {leadingExponent > 0 ? NumberReading::Kind::AboveRange
+                                    : NumberReading::Kind::BelowRange};
+    if (error != std::errc() || end != ascii.data() + ascii.size())
+        return {NumberReading::Kind::NotANumber};
+    if (std::isinf(value))
+        return {NumberReading::Kind::AboveRange};
     if (!std::isnormal(value))
+        return {NumberReading::Kind::BelowRange};
+    return {NumberReading::Kind::Number, value};
+}
+
+std::optional<double> parseNumber(std::string_view text, std::string_view decimalSeparator)
+{
+    const NumberReading reading = readNumber(text, decimalSeparator);
+    if (reading.kind != NumberReading::Kind::Number)
         return std::nullopt;
-    return value;
+    return reading.value;
 }
 
 std::string formatNumber(double value, std::string_view decimalSeparator)

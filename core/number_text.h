@@ -19,6 +19,15 @@ namespace gelitora::core {
 // no part.
 std::optional<double> parseNumber(std::string_view text, std::string_view decimalSeparator);
 
+// The same reading, saying why a text gives no value: not a number at all, or a number beyond
+// the double range on either side.
+struct NumberReading {
+    enum class Kind { Number, NotANumber, AboveRange, BelowRange };
+    Kind kind = Kind::NotANumber;
+    double value = 0.0; // for Number
+};
+NumberReading readNumber(std::string_view text, std::string_view decimalSeparator);
+
 // Writes a double with at most 15 significant digits, no grouping and no trailing zeros;
 // decimal exponents of 15 and over or below -4 (after rounding to 15 digits) use the exponent
 // form "E", sign, at least two digits ("1,66666666666667E-08", "1E+15"). Whole values have no

@@ -113,7 +113,31 @@ struct Window {
                 return c;
         throw "no such control"; // fails the build when asked at compile time
     }
+
+    // The place of the control of that name in `controls`.
+    constexpr std::size_t indexOf(std::string_view controlName) const
+    {
+        for (std::size_t i = 0; i < controls.size(); ++i)
+            if (controls[i].name == controlName)
+                return i;
+        throw "no such control"; // fails the build when asked at compile time
+    }
 };
+
+// A control of one kind of window, by its place in that window's table. Handles of the
+// calculator and of the About window are different types, and a handle is only made at compile
+// time from a name the table has (see handle()), so a misspelt name does not build.
+template <typename WindowKind>
+struct ControlHandle {
+    std::size_t index = 0;
+    friend constexpr bool operator==(ControlHandle, ControlHandle) = default;
+};
+
+template <typename WindowKind>
+consteval ControlHandle<WindowKind> handle(const Window &window, std::string_view name)
+{
+    return {window.indexOf(name)};
+}
 
 // A caption assembled at compile time from pieces, so that long runs of spaces are counted
 // in the table rather than typed out: caption(spaces<15>(), "О программе:").

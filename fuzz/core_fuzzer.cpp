@@ -85,11 +85,16 @@ void checkDripRate(std::string_view drops, std::string_view separator)
     if (!outcome.isAccepted()) {
         // Too large only for a number whose conversion would not fit; every other refusal is
         // the empty-or-zero one.
-        const auto value = gelitora::core::parseNumber(drops, separator);
+        using Reading = gelitora::core::NumberReading;
+        const Reading reading = gelitora::core::readNumber(drops, separator);
         if (outcome.text == gelitora::core::kDripTooLarge) {
-            require(value.has_value() && *value > kLargestDripRate, "a rate refused as too large");
+            require(
+                reading.kind == Reading::Kind::AboveRange
+                    || (reading.kind == Reading::Kind::Number && reading.value > kLargestDripRate),
+                "a rate refused as too large");
             return;
         }
+        require(reading.kind != Reading::Kind::AboveRange, "a rate past every double is too large");
         require(outcome.text == gelitora::core::kDripRefusal, "the drip refusal message");
         return;
     }

@@ -1,5 +1,7 @@
 #include "qt/command_line.h"
 
+#include "forms/texts.h"
+
 #include "generated/identity.h"
 
 #include <string_view>
@@ -25,17 +27,8 @@ void writeVersion(std::ostream &out)
 
 void writeHelp(std::ostream &out, std::string_view program)
 {
-    out << "Использование: " << program << " [--version | --help]\n"
-        << identity::kName
-        << " рассчитывает скорость введения препарата в мкг/кг/мин по дозе препарата\n"
-           "в бутылке (мг), объёму раствора (мл), скорости инфузии (мл/ч) и массе больного\n"
-           "(кг) и пересчитывает скорость капельной инфузии из кап/мин в мл/ч. Все числа\n"
-           "вводятся в окне программы.\n"
-           "\n"
-           "  --version  показать название и версию программы и выйти\n"
-           "  --help     показать эту справку и выйти\n"
-           "\n"
-           "Других параметров программа не принимает; остальные аргументы не учитываются.\n";
+    out << forms::kHelpUsage << program << " [--version | --help]\n"
+        << identity::kName << forms::kHelpBody;
 }
 
 } // namespace

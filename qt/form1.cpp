@@ -1,73 +1,63 @@
 #include "qt/form1.h"
 
-#include "qt/digit_filter.h"
-#include "qt/digit_hint.h"
-
-#include "core/dose_rate.h"
-#include "core/drip_rate.h"
-#include "core/result_rounding.h"
-#include "forms/calculator_window.h"
 #include "qt/classic_look.h"
+#include "qt/digit_hint.h"
 #include "qt/form2.h"
+#include "qt/hint_timer.h"
+#include "qt/key_events.h"
 #include "qt/result_label.h"
-#include "qt/window_builder.h"
+#include "qt/wrapped_label.h"
 #include "qt/wrapping_button.h"
 
+#include "forms/layout.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
-
-#include <string>
 
 namespace gelitora::qt {
 
 namespace {
 
-std::string decimalSeparator()
+// Builds the window before the behaviour that reads it is made.
+BuiltControls built(QWidget *window, const forms::Window &table)
 {
-    return QLocale().decimalPoint().toStdString();
-}
-
-std::string utf8(const QLineEdit *field)
-{
-    return field->text().toStdString();
+    makeClassicWindow(window);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowIcon(applicationIcon());
+    return buildWindow(window, table);
 }
 
 } // namespace
 
-Form1::Form1(QWidget *parent)
+Form1::Form1(const forms::Window &table, const forms::CalculatorRoles &roles, HintTimer *hintTimer,
+             QWidget *parent)
     : QWidget(parent)
+    , m_controls(built(this, table))
+    , m_hint(new DigitHint(this))
+    , m_hintTimer(hintTimer ? hintTimer : new HintTimer(this))
+    , m_form(*this, table, roles)
 {
-    makeClassicWindow(this);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowIcon(applicationIcon());
-
-    const BuiltControls controls = buildWindow(this, forms::kCalculatorWindow);
-    m_amount = controls.get<QLineEdit>("Text1");
-    m_volume = controls.get<QLineEdit>("Text2");
-    m_rate = controls.get<QLineEdit>("Text3");
-    m_mass = controls.get<QLineEdit>("Text4");
-    m_drips = controls.get<QLineEdit>("Text5");
-    m_result = controls.get<ResultLabel>("Label9");
-
-    m_digitFilter = new DigitFilter(this);
-    m_digitHint = new DigitHint(this);
-    for (QLineEdit *field : {m_amount, m_volume, m_rate, m_mass, m_drips})
-        m_digitFilter->watch(field);
-    connect(m_digitFilter, &DigitFilter::printableRefused, m_digitHint, &DigitHint::showAt);
-
-    connect(controls.get<WrappingButton>("Command1"), &QPushButton::clicked, this,
-            &Form1::calculateDoseRate);
-    connect(controls.get<WrappingButton>("Command2"), &QPushButton::clicked, this,
-            &Form1::clearFields);
-    connect(controls.get<WrappingButton>("Command3"), &QPushButton::clicked, this, &QWidget::close);
-    connect(controls.get<WrappingButton>("Command4"), &QPushButton::clicked, this,
-            &Form1::showAbout);
-    connect(controls.get<WrappingButton>("Command5"), &QPushButton::clicked, this,
-            &Form1::convertDripRate);
-    connect(m_result, &ResultLabel::changed, this, &Form1::roundResult);
-
-    m_amount->setFocus();
+    connect(m_hintTimer, &HintTimer::fired, this, [this] { m_form.hintTimerFired(); });
+    for (std::size_t index = 0; index < m_controls.size(); ++index) {
+        const Handle control{index};
+        QWidget *widget = m_controls.at(index);
+        if (auto *field = qobject_cast<QLineEdit *>(widget)) {
+            field->installEventFilter(this);
+            useShortcutFreeMenu(field);
+            connect(field, &QLineEdit::textChanged, this,
+                    [this, control] { m_form.fieldEdited(control); });
+        } else if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
+            button->installEventFilter(this);
+            connect(button, &QAbstractButton::clicked, this,
+                    [this, control] { m_form.pressed(control); });
+        }
+    }
+    m_form.shown();
 }
 
 QString Form1::applicationTitle()
@@ -80,51 +70,162 @@ void Form1::centreOnScreen()
     centreOnAvailableArea(this, screen());
 }
 
-void Form1::refuse(const QString &message)
+Form2 *Form1::about() const
 {
-    QMessageBox box(QMessageBox::NoIcon, applicationTitle(), message, QMessageBox::Ok, this);
+    return m_about;
+}
+
+void Form1::anotherCopyStarted()
+{
+    m_form.anotherCopyStarted();
+}
+
+bool Form1::eventFilter(QObject *watched, QEvent *event)
+{
+    const auto index = m_controls.indexOf(watched);
+    if (!index)
+        return false;
+    const Handle control{*index};
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        return m_form.keyPressed(control, keyPressOf(static_cast<const QKeyEvent &>(*event)))
+               == forms::KeyOutcome::Consumed;
+    case QEvent::InputMethod:
+        return filterInputMethod(control, event);
+    case QEvent::FocusOut:
+        m_form.focusLeft(control);
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool Form1::filterInputMethod(Handle field, QEvent *event)
+{
+    const auto &input = static_cast<const QInputMethodEvent &>(*event);
+    const QString committed = input.commitString();
+    const QString taken = QString::fromStdString(m_form.textCommitted(field, toUtf8(committed)));
+    if (taken == committed)
+        return false;
+    // Deliver what passes, and nothing of the input method's replacement of text already in
+    // the field: a refused commit leaves the field as it was.
+    QInputMethodEvent filtered(input.preeditString(), input.attributes());
+    filtered.setCommitString(taken);
+    QCoreApplication::sendEvent(m_controls.at(field.index), &filtered);
+    return true;
+}
+
+std::string Form1::text(Handle control) const
+{
+    QWidget *widget = m_controls.at(control.index);
+    if (auto *field = qobject_cast<QLineEdit *>(widget))
+        return toUtf8(field->text());
+    if (auto *label = qobject_cast<QLabel *>(widget))
+        return toUtf8(label->text());
+    if (auto *button = qobject_cast<QAbstractButton *>(widget))
+        return toUtf8(button->text());
+    return {};
+}
+
+void Form1::setText(Handle control, std::string_view text)
+{
+    QWidget *widget = m_controls.at(control.index);
+    const QString value = fromTable(text);
+    if (auto *field = qobject_cast<QLineEdit *>(widget))
+        field->setText(value);
+    else if (auto *result = qobject_cast<ResultLabel *>(widget))
+        result->setCaption(value);
+    else if (auto *label = qobject_cast<QLabel *>(widget))
+        label->setText(value);
+}
+
+void Form1::setFocus(Handle control)
+{
+    m_controls.at(control.index)->setFocus(Qt::OtherFocusReason);
+}
+
+void Form1::closeWindow()
+{
+    QWidget::close();
+}
+
+std::string Form1::decimalSeparator() const
+{
+    return toUtf8(QLocale().decimalPoint());
+}
+
+void Form1::showMessage(const forms::Message &message)
+{
+    QMessageBox box(message.icon == forms::Message::Icon::Stop ? QMessageBox::Critical
+                                                               : QMessageBox::NoIcon,
+                    fromTable(message.title), fromTable(message.text), QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
-void Form1::calculateDoseRate()
+void Form1::showHint(Handle field, std::string_view text)
 {
-    const core::Outcome outcome = core::calculateDoseRate(
-        {utf8(m_amount), utf8(m_volume), utf8(m_rate), utf8(m_mass)}, decimalSeparator());
-    if (!outcome.isAccepted()) {
-        refuse(QString::fromStdString(outcome.text));
-        return;
+    m_hint->setText(fromTable(text));
+    const QSize size = m_hint->sizeHint();
+    const forms::PixelRect place = forms::hintPlace(
+        m_form.table(), field.index, {size.width(), size.height()}, forms::kDesignDpi);
+    m_hint->showText(fromTable(text), QRect(place.left, place.top, place.width, place.height));
+}
+
+void Form1::hideHint()
+{
+    m_hint->hide();
+}
+
+void Form1::startHintTimer(int milliseconds)
+{
+    m_hintTimer->start(milliseconds);
+}
+
+void Form1::stopHintTimer()
+{
+    m_hintTimer->stop();
+}
+
+void Form1::announce(Handle control, std::string_view text)
+{
+    // The result is read by its name; the hint is an alert at the field it speaks of.
+    QWidget *speaker = control == m_form.roles().result ? m_controls.at(control.index) : m_hint;
+    speaker->setAccessibleName(fromTable(text));
+    QAccessibleEvent named(speaker, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&named);
+    if (speaker == m_hint) {
+        QAccessibleEvent alert(speaker, QAccessible::Alert);
+        QAccessible::updateAccessibility(&alert);
     }
-    m_result->setCaption(QString::fromStdString(outcome.text));
 }
 
-void Form1::roundResult()
+void Form1::openAbout()
 {
-    const auto rounded = core::roundCaption(m_result->caption().toStdString(), decimalSeparator());
-    if (rounded)
-        m_result->setCaption(QString::fromStdString(*rounded));
-}
-
-void Form1::convertDripRate()
-{
-    const core::Outcome outcome = core::convertDripRate(utf8(m_drips), decimalSeparator());
-    if (!outcome.isAccepted()) {
-        refuse(QString::fromStdString(outcome.text));
-        return;
+    Form2 *about = Form2::showOrRaise(screen());
+    if (about != m_about) {
+        m_about = about;
+        connect(about, &QObject::destroyed, this, [this] { m_form.aboutClosed(); });
     }
-    m_rate->setText(QString::fromStdString(outcome.text));
 }
 
-void Form1::clearFields()
+std::optional<Form1::Handle> Form1::focusedControl() const
 {
-    for (QLineEdit *field : {m_amount, m_volume, m_rate, m_mass, m_drips})
-        field->clear();
-    m_result->setCaption(QStringLiteral("0"));
+    if (const auto index = m_controls.indexOf(QApplication::focusWidget()))
+        return Handle{*index};
+    return std::nullopt;
 }
 
-void Form1::showAbout()
+void Form1::bringToFront()
 {
-    Form2::showOrRaise(screen());
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+    if (m_about && m_about->isVisible()) {
+        m_about->raise();
+        m_about->activateWindow();
+    }
 }
 
 } // namespace gelitora::qt

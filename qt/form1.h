@@ -1,50 +1,69 @@
 #pragma once
 
-#include <QWidget>
+#include "forms/calculator_form.h"
+#include "qt/window_builder.h"
 
-class QLineEdit;
+#include <QPointer>
+#include <QWidget>
 
 namespace gelitora::qt {
 
-class DigitFilter;
 class DigitHint;
-class ResultLabel;
+class Form2;
+class HintTimer;
 
-// The calculator window. Its controls come from the calculator window's table; this class only
-// says what each is for and handles their events: a handler reads the controls, asks the core,
-// and writes the controls back. The controls' texts are the only state.
-class Form1 : public QWidget
+// The calculator window drawn with Qt. Its controls come from a calculator table, its behaviour
+// from forms::CalculatorForm: this class only builds the controls, forwards their events to the
+// behaviour and does what the behaviour asks of the window.
+class Form1 : public QWidget, private forms::CalculatorView
 {
     Q_OBJECT
 
 public:
-    explicit Form1(QWidget *parent = nullptr);
+    // `hintTimer` runs the digit hint's time (the window's own when none is given; a test gives
+    // one whose clock it runs itself). The table may be any calculator table.
+    explicit Form1(const forms::Window &table = forms::kCalculatorWindow,
+                   const forms::CalculatorRoles &roles = forms::kCalculatorRoles,
+                   HintTimer *hintTimer = nullptr, QWidget *parent = nullptr);
 
     static QString applicationTitle();
 
     // Places the window in the middle of its screen's available area.
     void centreOnScreen();
 
-private slots:
-    void calculateDoseRate();
-    void roundResult();
-    void convertDripRate();
-    void clearFields();
-    void showAbout();
+    // Another copy of the program was started and refused: this one comes forward.
+    void anotherCopyStarted();
+
+    // The About window opened from here, while it is open.
+    Form2 *about() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void refuse(const QString &message);
+    // forms::CalculatorView
+    std::string text(Handle control) const override;
+    void setText(Handle control, std::string_view text) override;
+    void setFocus(Handle control) override;
+    void closeWindow() override;
+    std::string decimalSeparator() const override;
+    void showMessage(const forms::Message &message) override;
+    void showHint(Handle field, std::string_view text) override;
+    void hideHint() override;
+    void startHintTimer(int milliseconds) override;
+    void stopHintTimer() override;
+    void announce(Handle control, std::string_view text) override;
+    void openAbout() override;
+    std::optional<Handle> focusedControl() const override;
+    void bringToFront() override;
 
-    // What each control of the table is for.
-    QLineEdit *m_amount = nullptr;   // Text1: drug put into the bottle, mg
-    QLineEdit *m_volume = nullptr;   // Text2: volume of solution in the bottle, mL
-    QLineEdit *m_rate = nullptr;     // Text3: infusion rate, mL/h
-    QLineEdit *m_mass = nullptr;     // Text4: patient's mass, kg
-    QLineEdit *m_drips = nullptr;    // Text5: drip rate, drops/min
-    ResultLabel *m_result = nullptr; // Label9: the dose rate, µg/kg/min
+    bool filterInputMethod(Handle field, QEvent *event);
 
-    DigitFilter *m_digitFilter = nullptr;
-    DigitHint *m_digitHint = nullptr;
+    BuiltControls m_controls;
+    DigitHint *m_hint = nullptr;
+    HintTimer *m_hintTimer = nullptr;
+    QPointer<Form2> m_about;
+    forms::CalculatorForm m_form; // last: it asks the view for its controls when made
 };
 
 } // namespace gelitora::qt

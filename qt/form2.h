@@ -1,15 +1,17 @@
 #pragma once
 
+#include "forms/about_form.h"
+#include "qt/window_builder.h"
+
 #include <QWidget>
 
-class QLabel;
 class QScreen;
 
 namespace gelitora::qt {
 
-// The About window: how to use the program, and the credit line. Its controls come from the
-// About window's table; this class handles the two buttons.
-class Form2 : public QWidget
+// The About window drawn with Qt: its controls come from the About window's table, its
+// behaviour from forms::AboutForm.
+class Form2 : public QWidget, private forms::AboutView
 {
     Q_OBJECT
 
@@ -24,8 +26,18 @@ public:
     // The line "Автор" shows, naming whoever the build says made the program.
     static QString creditLine();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
-    QLabel *m_credit = nullptr; // Label4: empty until "Автор" is pressed
+    // forms::AboutView
+    std::string text(Handle control) const override;
+    void setText(Handle control, std::string_view text) override;
+    void setFocus(Handle control) override;
+    void closeWindow() override;
+
+    BuiltControls m_controls;
+    forms::AboutForm m_form;
 };
 
 } // namespace gelitora::qt

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QColor>
-#include <QPoint>
 #include <QRect>
 #include <QWidget>
 
@@ -16,11 +15,9 @@ class LineShape : public QWidget
     Q_OBJECT
 
 public:
-    // The parent must already have its final size: the strip is clipped to it.
-    LineShape(QPoint from, QPoint to, const QColor &colour, int strokeWidth, QWidget *parent);
-
-    // The strip the stroke covers, in parent coordinates, before clipping to the parent.
-    static QRect strokeRect(QPoint from, QPoint to, int strokeWidth);
+    // `stroke` is the strip the line covers in the parent (forms::strokeRect); the parent must
+    // already have its final size: the strip is clipped to it.
+    LineShape(QRect stroke, const QColor &colour, QWidget *parent);
 
     QColor colour() const { return m_colour; }
 

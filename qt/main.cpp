@@ -5,6 +5,9 @@
 
 #include "qt/classic_look.h"
 
+#include "forms/calculator_form.h"
+#include "forms/texts.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QStringList>
@@ -28,9 +31,8 @@ QStringList &heldBackMessages()
 void holdBackStartMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
     if (type == QtFatalMsg) {
-        std::fputs("Гелитора не может открыть окно: нет доступного дисплея "
-                   "(проверьте DISPLAY или WAYLAND_DISPLAY).\n",
-                   stderr);
+        std::fprintf(stderr, "%.*s\n", int(gelitora::forms::kNoDisplay.size()),
+                     gelitora::forms::kNoDisplay.data());
         std::fflush(stderr);
         std::_Exit(1);
     }
@@ -73,8 +75,9 @@ int main(int argc, char *argv[])
     // Checked before any window exists, so a refused second start never shows one.
     gelitora::qt::InstanceGuard guard(gelitora::qt::InstanceGuard::defaultLockPath());
     if (guard.acquire() == gelitora::qt::InstanceGuard::Outcome::AlreadyRunning) {
-        QMessageBox refusal(QMessageBox::Critical, Form1::applicationTitle(),
-                            QStringLiteral("Запуск программы уже произведён!!"), QMessageBox::Ok);
+        const gelitora::forms::Message message = gelitora::forms::secondStartRefusal();
+        QMessageBox refusal(QMessageBox::Critical, gelitora::qt::fromTable(message.title),
+                            gelitora::qt::fromTable(message.text), QMessageBox::Ok);
         refusal.exec();
         return 1;
     }

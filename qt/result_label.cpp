@@ -28,8 +28,8 @@ void ResultLabel::setCaption(const QString &caption)
     if (caption == text())
         return;
     setText(caption);
-    // Screen readers read the result by the label's name; setAccessibleName announces it.
-    setAccessibleName(caption);
+    // The name a screen reader reads follows when the window announces the caption the change
+    // ends on, not each step of it.
     emit changed();
 }
 

@@ -4,9 +4,10 @@
 #include "qt/classic_look.h"
 #include "qt/line_shape.h"
 #include "qt/result_label.h"
-#include "qt/twips.h"
 #include "qt/wrapped_label.h"
 #include "qt/wrapping_button.h"
+
+#include "forms/layout.h"
 
 #include <QLineEdit>
 
@@ -25,9 +26,9 @@ QColor toQColor(forms::Colour colour)
     return QColor(colour.red(), colour.green(), colour.blue());
 }
 
-QRect toPixels(forms::TwipsRect rect)
+QRect toQRect(const forms::PixelRect &rect)
 {
-    return twipsToPixels(rect.left, rect.top, rect.width, rect.height);
+    return {rect.left, rect.top, rect.width, rect.height};
 }
 
 Qt::Alignment toQtAlignment(forms::Align align)
@@ -113,11 +114,20 @@ QWidget *makeControl(QWidget *window, const forms::Control &control)
 
 } // namespace
 
+std::optional<std::size_t> BuiltControls::indexOf(const QObject *control) const
+{
+    for (std::size_t i = 0; i < m_controls.size(); ++i)
+        if (m_controls[i] == control)
+            return i;
+    return std::nullopt;
+}
+
 BuiltControls buildWindow(QWidget *window, const forms::Window &table)
 {
     window->setObjectName(fromTable(table.name));
     window->setWindowTitle(fromTable(table.title));
-    window->setFixedSize(twipsToPixels(table.inner.width), twipsToPixels(table.inner.height));
+    const forms::PixelSize inner = forms::innerSize(table, forms::kDesignDpi);
+    window->setFixedSize(inner.width, inner.height);
     QPalette windowColours = classicPalette();
     windowColours.setColor(QPalette::Window, toQColor(table.background));
     window->setPalette(windowColours);
@@ -126,64 +136,36 @@ BuiltControls buildWindow(QWidget *window, const forms::Window &table)
     FontCache fonts;
     window->setFont(fonts.font(forms::kDefaultFont));
 
-    // Qt stacks siblings in the order they are made, later ones in front: the labels and line
-    // shapes first, deepest first, then the fields and buttons.
-    struct Backdrop {
-        int depth;
-        const forms::Control *control;
-        const forms::Line *line;
-    };
-    std::vector<Backdrop> backdrop;
-    for (const forms::Control &control : table.controls) {
-        if (control.kind == forms::Kind::Label || control.kind == forms::Kind::ResultLabel)
-            backdrop.push_back({control.depth, &control, nullptr});
-    }
-    for (const forms::Line &line : table.lines)
-        backdrop.push_back({line.depth, nullptr, &line});
-    std::stable_sort(backdrop.begin(), backdrop.end(),
-                     [](const Backdrop &a, const Backdrop &b) { return a.depth > b.depth; });
-
-    std::vector<const forms::Control *> inFront;
-    for (const forms::Control &control : table.controls) {
-        if (control.kind == forms::Kind::TextField || control.kind == forms::Kind::Button)
-            inFront.push_back(&control);
-    }
-
     BuiltControls built;
-    const auto place = [&](const forms::Control &control) {
+    built.m_controls.assign(table.controls.size(), nullptr);
+    built.m_lines.assign(table.lines.size(), nullptr);
+    // Qt stacks siblings in the order they are made, later ones in front.
+    for (const forms::Piece &piece : forms::stackingOrder(table)) {
+        if (piece.of == forms::Piece::Of::Line) {
+            const forms::Line &line = table.lines[piece.index];
+            auto *shape = new LineShape(toQRect(forms::strokeRect(line, forms::kDesignDpi)),
+                                        toQColor(line.colour), window);
+            shape->setObjectName(fromTable(line.name));
+            built.m_lines[piece.index] = shape;
+            continue;
+        }
+        const forms::Control &control = table.controls[piece.index];
         QWidget *widget = makeControl(window, control);
         widget->setObjectName(fromTable(control.name));
-        widget->setGeometry(toPixels(control.rect));
+        widget->setGeometry(toQRect(forms::pixels(control.rect, forms::kDesignDpi)));
         widget->setFont(fonts.font(control.font));
         widget->setPalette(controlPalette(control, table.background));
+        widget->setFocusPolicy(forms::takesFocus(control) ? Qt::StrongFocus : Qt::NoFocus);
         if (!control.accessibleName.empty())
             widget->setAccessibleName(fromTable(control.accessibleName));
         if (!control.accessibleDescription.empty())
             widget->setAccessibleDescription(fromTable(control.accessibleDescription));
-        built.m_byName.insert(widget->objectName(), widget);
-        return widget;
-    };
-    for (const Backdrop &item : backdrop) {
-        if (item.control) {
-            QWidget *label = place(*item.control);
-            label->setFocusPolicy(Qt::NoFocus);
-        } else {
-            const forms::Line &line = *item.line;
-            auto *shape = new LineShape(twipsToPixels(line.from.x, line.from.y),
-                                        twipsToPixels(line.to.x, line.to.y), toQColor(line.colour),
-                                        line.widthPixels, window);
-            shape->setObjectName(fromTable(line.name));
-            built.m_byName.insert(shape->objectName(), shape);
-        }
+        built.m_controls[piece.index] = widget;
     }
 
-    // Focus moves by tab index; labels keep theirs only to fill the numbering.
-    std::stable_sort(inFront.begin(), inFront.end(),
-                     [](const auto *a, const auto *b) { return a->tabIndex < b->tabIndex; });
     QWidget *previous = nullptr;
-    for (const forms::Control *control : inFront) {
-        QWidget *widget = place(*control);
-        widget->setFocusPolicy(Qt::StrongFocus);
+    for (std::size_t index : forms::tabOrder(table)) {
+        QWidget *widget = built.m_controls[index];
         if (previous)
             QWidget::setTabOrder(previous, widget);
         previous = widget;

@@ -1,6 +1,7 @@
 #include "qt/wrapped_label.h"
 
 #include "forms/caption_wrap.h"
+#include "forms/layout.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -61,12 +62,8 @@ QList<WrappedLabel::Line> WrappedLabel::layoutLines() const
         QStyle::visualAlignment(layoutDirection(), alignment()) & Qt::AlignHorizontal_Mask;
     const QStringList texts = wrapCaption(this->text(), metrics, area.width());
     const int lineHeight = metrics.height();
-    int pitch = lineHeight;
-    if (texts.size() > 1 && lineHeight * texts.size() > area.height()) {
-        // Never closer than the letters above the baseline need.
-        pitch = std::max(metrics.ascent() - metrics.descent(),
-                         (area.height() - lineHeight) / int(texts.size() - 1));
-    }
+    const int pitch = forms::linePitch(int(texts.size()), lineHeight, metrics.ascent(),
+                                       metrics.descent(), area.height());
     QList<Line> placed;
     int top = area.top();
     for (const QString &text : texts) {

@@ -2,7 +2,8 @@
 
 #include "qt/wrapped_label.h"
 
-#include <QKeyEvent>
+#include "forms/layout.h"
+
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -35,27 +36,17 @@ QList<QRect> WrappingButton::lineRects() const
     const QRect area = captionRect();
     const QStringList texts = lines();
     const int lineHeight = metrics.height();
-    int top = area.top() + (area.height() - lineHeight * int(texts.size())) / 2;
+    const int lines = int(texts.size());
+    const int pitch =
+        forms::linePitch(lines, lineHeight, metrics.ascent(), metrics.descent(), area.height());
+    int top = area.top() + forms::firstLineTop(lines, pitch, lineHeight, area.height(), true);
     QList<QRect> rects;
     for (const QString &line : texts) {
         const int advance = metrics.horizontalAdvance(line);
         rects.append(QRect(area.left() + (area.width() - advance) / 2, top, advance, lineHeight));
-        top += lineHeight;
+        top += pitch;
     }
     return rects;
-}
-
-void WrappingButton::keyPressEvent(QKeyEvent *event)
-{
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-        // A held Enter presses once, not once per repeat.
-        if (!event->isAutoRepeat())
-            click();
-        event->accept();
-        return;
-    }
-    QPushButton::keyPressEvent(event);
 }
 
 void WrappingButton::paintEvent(QPaintEvent *)

@@ -7,8 +7,8 @@ namespace gelitora::qt {
 
 // A raised push button whose caption is centred and wraps at spaces only, by the same rule as
 // the labels (wrapCaption): "мкг/кг/мин" stays whole. It stays a QPushButton for focus, Space,
-// mouse and accessibility; only the caption is drawn differently. Enter and keypad Enter press it
-// when it has the focus, as Space does, though it is never the window's default button.
+// mouse and accessibility; only the caption is drawn differently. It is never the window's
+// default button; what Enter does on it is the window's behaviour.
 class WrappingButton : public QPushButton
 {
     Q_OBJECT
@@ -26,7 +26,6 @@ public:
     QList<QRect> lineRects() const;
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 };
 

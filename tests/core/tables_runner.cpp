@@ -84,8 +84,8 @@ void doseRate(std::string_view sep)
         const std::string amount = text(row.amount, sep), volume = text(row.volume, sep),
                           rate = text(row.rate, sep), mass = text(row.mass, sep);
         const Outcome outcome = calculateDoseRate({amount, volume, rate, mass}, sep);
-        expect(!outcome.isAccepted() && outcome.text == kDoseRateRefusal, "refuses", row.name, sep,
-               outcome.text);
+        expect(!outcome.isAccepted() && outcome.text == rows::kAdequateDataPlease, "refuses",
+               row.name, sep, outcome.text);
     }
 }
 

@@ -109,7 +109,7 @@ void DoseRateTest::refuses()
     const gelitora::core::Outcome outcome =
         gelitora::core::calculateDoseRate(fieldsOf(amount, volume, rate, mass), view(separator));
     QCOMPARE(outcome.kind, gelitora::core::Outcome::Kind::Refused);
-    QCOMPARE(bytes(outcome.text), bytes(gelitora::core::kDoseRateRefusal));
+    QCOMPARE(bytes(outcome.text), bytes(gelitora::core::rows::kAdequateDataPlease));
 }
 
 // An oracle that shares nothing with the core: the shown caption against the exact rational

@@ -1,11 +1,11 @@
-#include "qt/digit_filter.h"
 #include "qt/digit_hint.h"
 #include "qt/form1.h"
+#include "qt/key_events.h"
 #include "qt/result_label.h"
 #include "qt/russian_qt_texts.h"
 #include "qt/wrapping_button.h"
 
-#include "core/dose_rate.h"
+#include "forms/layout.h"
 #include "qt/classic_look.h"
 #include "qt/line_shape.h"
 #include "qt/wrapped_label.h"
@@ -148,16 +148,13 @@ QStringList fieldTexts(const Form1 &form)
             ui.Text4->text(), ui.Text5->text(), ui.Label9->caption()};
 }
 
-// Records each caption the result label takes, at the moment its change is raised: the
-// recorder is put ahead of the window's own handler, which rewrites the caption nested.
+// Records each caption the result label takes, in order.
 QStringList recordCaptionChanges(Form1 &form, const std::function<void()> &action)
 {
     QStringList captions;
     ResultLabel *label = Controls(form).Label9;
-    QObject::disconnect(label, &ResultLabel::changed, &form, nullptr);
     const auto recorder = QObject::connect(label, &ResultLabel::changed, label,
                                            [&captions, label] { captions << label->caption(); });
-    QObject::connect(label, SIGNAL(changed()), &form, SLOT(roundResult()));
     action();
     QObject::disconnect(recorder);
     return captions;
@@ -186,15 +183,11 @@ private slots:
     void accessibleNames();
     void tabOrderAndStartFocus();
 
-    void doseRate_data();
-    void doseRate();
     void changeChainIsNestedAndStopsOnEqualText();
     void doseRateRefusals_data();
     void doseRateRefusals();
     void pastedGarbageNeverCrashes_data();
     void pastedGarbageNeverCrashes();
-    void dripConversion_data();
-    void dripConversion();
     void dripRefusals_data();
     void dripRefusals();
     void clear();
@@ -208,9 +201,8 @@ private slots:
     void pasteIsNotFiltered();
     void inputMethodCommitIsFiltered();
     void hintAppearsOnlyForPrintableCharacters();
-    void hintStaysWhileDigitsFollowAndRestartsOnRefusals();
-    void hintGoesWithItsField_data();
-    void hintGoesWithItsField();
+    void hintCoversNoOtherControl_data();
+    void hintCoversNoOtherControl();
     void escapeNeverPressesAButtonNorEnterInAField();
     void keysPressTheFocusedButton_data();
     void keysPressTheFocusedButton();
@@ -446,50 +438,6 @@ void TestForm1::tabOrderAndStartFocus()
     QCOMPARE(ui->digitHint->focusPolicy(), Qt::NoFocus);
 }
 
-void TestForm1::doseRate_data()
-{
-    QTest::addColumn<QStringList>("fields");
-    QTest::addColumn<QStringList>("captions"); // every caption the label takes, in order
-    QTest::newRow("typical") << QStringList{"200", "50", "5", "70"}
-                             << QStringList{"4,76190476190476", "4,76"};
-    QTest::newRow("ones") << QStringList{"1", "1", "1", "1"}
-                          << QStringList{"16,6666666666667", "16,67"};
-    QTest::newRow("small") << QStringList{"6", "100", "3", "60"} << QStringList{"0,05"};
-    QTest::newRow("whole") << QStringList{"3", "10", "1", "1"} << QStringList{"5"};
-    QTest::newRow("exact tie") << QStringList{"3", "400", "1", "1"} << QStringList{"0,125", "0,12"};
-    QTest::newRow("text tie") << QStringList{"1", "5", "3", "80"} << QStringList{"0,125", "0,12"};
-    QTest::newRow("exponent") << QStringList{"1", "1000000", "1", "1000"}
-                              << QStringList{"1,66666666666667E-08", "0"};
-    QTest::newRow("zero drug") << QStringList{"0", "50", "5", "70"} << QStringList{};
-    QTest::newRow("leading zeros")
-        << QStringList{"007", "050", "05", "070"} << QStringList{"0,166666666666667", "0,17"};
-}
-
-void TestForm1::doseRate()
-{
-    QFETCH(QStringList, fields);
-    QFETCH(QStringList, captions);
-    QLineEdit *inputs[] = {ui->Text1, ui->Text2, ui->Text3, ui->Text4};
-    for (int i = 0; i < 4; ++i)
-        QTest::keyClicks(inputs[i], fields[i]);
-    for (int i = 0; i < 4; ++i)
-        QCOMPARE(inputs[i]->text(), fields[i]);
-
-    SeenBox box;
-    const QStringList recorded = recordCaptionChanges(*m_form, [this, &box] {
-        box = answerBoxesDuring([this] { QTest::mouseClick(ui->Command1, Qt::LeftButton); });
-    });
-
-    QCOMPARE(box.count, 0);
-    for (QString &caption : captions)
-        caption = localised(caption);
-    QCOMPARE(recorded, captions);
-    QCOMPARE(ui->Label9->caption(), captions.isEmpty() ? QStringLiteral("0") : captions.last());
-    QCOMPARE(ui->Label9->text(), ui->Label9->accessibleName());
-    for (int i = 0; i < 4; ++i)
-        QCOMPARE(inputs[i]->text(), fields[i]);
-}
-
 void TestForm1::changeChainIsNestedAndStopsOnEqualText()
 {
     QTest::keyClicks(ui->Text1, QStringLiteral("200"));
@@ -497,27 +445,14 @@ void TestForm1::changeChainIsNestedAndStopsOnEqualText()
     QTest::keyClicks(ui->Text3, QStringLiteral("5"));
     QTest::keyClicks(ui->Text4, QStringLiteral("70"));
 
-    // Each pass sees the caption it was raised for, the second one while the first is still
-    // running: a recorder ahead of the window's handler notes the caption and how deep the
-    // change notifications are nested; a closer after the handler unwinds the depth.
+    // The label takes the unrounded text first, then the rounded one, and a screen reader is
+    // told only the rounded one.
     ResultLabel *label = ui->Label9;
-    int depth = 0;
-    QList<QPair<QString, int>> seen;
-    QObject::disconnect(label, &ResultLabel::changed, m_form, nullptr);
-    const auto recorder = connect(label, &ResultLabel::changed, this, [&] {
-        ++depth;
-        seen.append({label->caption(), depth});
-    });
-    QObject::connect(label, SIGNAL(changed()), m_form, SLOT(roundResult()));
-    const auto closer = connect(label, &ResultLabel::changed, this, [&] { --depth; });
-    label->setCaption(localised("4,76190476190476"));
-    disconnect(recorder);
-    disconnect(closer);
-    const QList<QPair<QString, int>> expected = {{localised("4,76190476190476"), 1},
-                                                 {localised("4,76"), 2}};
-    QCOMPARE(seen, expected);
-    QCOMPARE(depth, 0);
+    const QStringList recorded =
+        recordCaptionChanges(*m_form, [this] { QTest::mouseClick(ui->Command1, Qt::LeftButton); });
+    QCOMPARE(recorded, (QStringList{localised("4,76190476190476"), localised("4,76")}));
     QCOMPARE(label->caption(), localised("4,76"));
+    QCOMPARE(label->accessibleName(), localised("4,76"));
 
     // Clicking twice with the same fields passes through the unrounded text again.
     QSignalSpy changes(label, &ResultLabel::changed);
@@ -557,8 +492,6 @@ void TestForm1::doseRateRefusals()
     const SeenBox box =
         answerBoxesDuring([this] { QTest::mouseClick(ui->Command1, Qt::LeftButton); });
     QCOMPARE(box.count, 1);
-    QCOMPARE(box.text, QString::fromUtf8(gelitora::core::kDoseRateRefusal.data(),
-                                         qsizetype(gelitora::core::kDoseRateRefusal.size())));
     QCOMPARE(
         box.text,
         QStringLiteral(
@@ -610,45 +543,6 @@ void TestForm1::pastedGarbageNeverCrashes()
             }
         }
     }
-}
-
-void TestForm1::dripConversion_data()
-{
-    QTest::addColumn<QString>("drops");
-    QTest::addColumn<QString>("rate");
-    QTest::newRow("1") << "1"
-                       << "3";
-    QTest::newRow("20") << "20"
-                        << "60";
-    QTest::newRow("50") << "50"
-                        << "150";
-    QTest::newRow("150") << "150"
-                         << "450";
-    QTest::newRow("167 truncates") << "167"
-                                   << "501";
-    QTest::newRow("317 rounds first") << "317"
-                                      << "952";
-    QTest::newRow("333") << "333"
-                         << "1000";
-    QTest::newRow("00") << "00"
-                        << "0";
-    QTest::newRow("largest") << "71511276"
-                             << "214748361";
-}
-
-void TestForm1::dripConversion()
-{
-    QFETCH(QString, drops);
-    QFETCH(QString, rate);
-    ui->Text3->setText(QStringLiteral("999"));
-    ui->Label9->setCaption(localised("2,5"));
-    QTest::keyClicks(ui->Text5, drops);
-    const SeenBox box =
-        answerBoxesDuring([this] { QTest::mouseClick(ui->Command5, Qt::LeftButton); });
-    QCOMPARE(box.count, 0);
-    QCOMPARE(ui->Text3->text(), rate);
-    QCOMPARE(ui->Text5->text(), drops);
-    QCOMPARE(ui->Label9->caption(), localised("2,5"));
 }
 
 void TestForm1::dripRefusals_data()
@@ -927,8 +821,9 @@ void TestForm1::contextMenuIsRussianAndShowsOnlyWorkingShortcuts()
         const QKeySequence shown =
             QKeySequence::fromString(entry.value(), QKeySequence::NativeText);
         QCOMPARE(shown.count(), 1);
-        QCOMPARE(gelitora::qt::judgeKey(shown[0].key(), shown[0].keyboardModifiers(), {}),
-                 gelitora::qt::KeyVerdict::Pass);
+        QCOMPARE(gelitora::forms::judgeFieldKey(
+                     gelitora::qt::keyPressOf(shown[0].key(), shown[0].keyboardModifiers(), {})),
+                 gelitora::forms::KeyVerdict::Pass);
     }
     QCOMPARE(field->text(), QStringLiteral("12"));
 }
@@ -960,114 +855,50 @@ void TestForm1::hintAppearsOnlyForPrintableCharacters()
 {
     gelitora::qt::DigitHint *hint = ui->digitHint;
     QCOMPARE(hint->objectName(), QStringLiteral("digitHint"));
-    QCOMPARE(hint->text(), QStringLiteral("Можно вводить только целые числа цифрами"));
-    QCOMPARE(hint->accessibleName(), hint->text());
 
     QLineEdit *field = ui->Text5;
     field->setFocus();
     QTest::keyClicks(field, QStringLiteral("1,"));
     QVERIFY(hint->isVisible());
+    QCOMPARE(hint->text(), QStringLiteral("Можно вводить только целые числа цифрами"));
+    QCOMPARE(hint->accessibleName(), hint->text());
     QCOMPARE(field->text(), QStringLiteral("1"));
     QCOMPARE(QApplication::focusWidget(), field);
-    // At the field and wholly inside the window.
-    QVERIFY(m_form->rect().contains(hint->geometry()));
-    QVERIFY(qAbs(hint->geometry().top() - field->geometry().bottom()) <= 2
-            || qAbs(hint->geometry().bottom() - field->geometry().top()) <= 2);
 
     // The digit typed straight after the dropped comma leaves the hint up to be read: "1,5"
     // has become "15".
     QTest::keyClick(field, Qt::Key_5);
     QVERIFY(hint->isVisible());
     QCOMPARE(field->text(), QStringLiteral("15"));
-
-    QTest::keyClick(field, Qt::Key_Period);
-    QVERIFY(hint->isVisible());
-    QCOMPARE(hint->shownInterval(), gelitora::qt::DigitHint::kShownMilliseconds);
-    hint->setShownInterval(20);
-    QTest::keyClick(field, Qt::Key_Period);
-    QTRY_VERIFY(!hint->isVisible());
-    QCOMPARE(field->text(), QStringLiteral("15"));
-    QCOMPARE(QApplication::focusWidget(), field);
 }
 
-void TestForm1::hintStaysWhileDigitsFollowAndRestartsOnRefusals()
+void TestForm1::hintCoversNoOtherControl_data()
 {
-    DigitHint *hint = ui->digitHint;
-    auto *timer = hint->findChild<QTimer *>(QStringLiteral("digitHintTimer"));
-    QVERIFY(timer);
-    hint->setShownInterval(60 * 60 * 1000); // the test decides when it runs out
-    QLineEdit *field = ui->Text2;
-    field->setFocus();
-
-    QTest::keyClicks(field, QStringLiteral("1,"));
-    QVERIFY(hint->isVisible());
-    QVERIFY(timer->isActive());
-
-    // Digits neither hide the note nor give it more time.
-    timer->stop();
-    QTest::keyClicks(field, QStringLiteral("5000"));
-    QCOMPARE(field->text(), QStringLiteral("15000"));
-    QVERIFY(hint->isVisible());
-    QVERIFY(!timer->isActive());
-
-    // Every refused key starts the time anew.
-    QTest::keyClick(field, Qt::Key_Minus);
-    QVERIFY(timer->isActive());
-    QVERIFY(timer->remainingTime() > 59 * 60 * 1000);
-
-    // Its end hides the note and nothing else.
-    const QStringList before = fieldTexts(*m_form);
-    hint->setShownInterval(1);
-    QTest::keyClick(field, Qt::Key_Minus);
-    QTRY_VERIFY(!hint->isVisible());
-    QCOMPARE(fieldTexts(*m_form), before);
-    QCOMPARE(QApplication::focusWidget(), field);
+    QTest::addColumn<QString>("field");
+    for (const char *name : {"Text1", "Text2", "Text3", "Text4", "Text5"})
+        QTest::newRow(name) << QString::fromLatin1(name);
 }
 
-void TestForm1::hintGoesWithItsField_data()
+void TestForm1::hintCoversNoOtherControl()
 {
-    QTest::addColumn<QString>("action");
-    QTest::addColumn<bool>("staysVisible");
-
-    QTest::newRow("field emptied by backspace") << "backspace" << false;
-    QTest::newRow("field emptied by clear") << "clear" << false;
-    QTest::newRow("tab to the next field") << "tab" << false;
-    QTest::newRow("click on a button") << "click" << false;
-    QTest::newRow("one digit of two removed") << "backspace once" << true;
-    QTest::newRow("another field emptied") << "other field" << true;
-}
-
-void TestForm1::hintGoesWithItsField()
-{
-    QFETCH(QString, action);
-    QFETCH(bool, staysVisible);
-
-    DigitHint *hint = ui->digitHint;
-    hint->setShownInterval(60 * 60 * 1000);
-    QLineEdit *field = ui->Text3;
-    field->setFocus();
-    ui->Text1->setText(QStringLiteral("7"));
-    QTest::keyClicks(field, QStringLiteral("1,5"));
+    // Wherever it shows, the hint hides no caption, no unit and no button of the window.
+    QFETCH(QString, field);
+    auto *target = m_form->findChild<QLineEdit *>(field);
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key_Comma);
+    gelitora::qt::DigitHint *hint = ui->digitHint;
     QVERIFY(hint->isVisible());
-
-    if (action == QLatin1String("backspace")) {
-        QTest::keyClick(field, Qt::Key_Backspace);
-        QTest::keyClick(field, Qt::Key_Backspace);
-    } else if (action == QLatin1String("backspace once")) {
-        QTest::keyClick(field, Qt::Key_Backspace);
-    } else if (action == QLatin1String("clear")) {
-        ui->Command2->click(); // as a screen reader presses it: the focus stays in the field
-    } else if (action == QLatin1String("tab")) {
-        QTest::keyClick(field, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), ui->Text4);
-    } else if (action == QLatin1String("click")) {
-        ui->Text5->setText(QStringLiteral("20"));
-        QTest::mouseClick(ui->Command5, Qt::LeftButton);
-        QCOMPARE(ui->Text3->text(), QStringLiteral("60"));
-    } else if (action == QLatin1String("other field")) {
-        ui->Text1->clear();
+    QVERIFY(m_form->rect().contains(hint->geometry()));
+    for (QWidget *control : m_form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (control == hint || control == target || !control->isVisible()
+            || qobject_cast<gelitora::qt::LineShape *>(control))
+            continue;
+        QVERIFY2(!hint->geometry().intersects(control->geometry()),
+                 qPrintable(control->objectName() + QLatin1String(" under ")
+                            + rectText(hint->geometry())));
     }
-    QCOMPARE(hint->isVisible(), staysVisible);
+    // And it is the text the window wrote, whole on one line.
+    QVERIFY(hint->width() >= hint->sizeHint().width());
 }
 
 void TestForm1::escapeNeverPressesAButtonNorEnterInAField()

@@ -5,6 +5,8 @@
 
 #include "tests/core/rows/row_text.h"
 
+#include <string_view>
+
 namespace gelitora::core::rows {
 
 struct DoseRow {
@@ -34,6 +36,10 @@ inline const DoseRow kDoseRows[] = {
     {"exponent-form result", "999999999", "1", "999999999", "1", "1,66666666333333E+19",
      "1,66666666333333E+19"},
 };
+
+// The refusal as the user reads it, written here rather than taken from the code under test.
+inline constexpr std::string_view kAdequateDataPlease =
+    " Необходимо ввести адекватные данные в каждом из четырех верхних полей ввода !!!";
 
 struct RefusedDoseRow {
     const char *name;

@@ -2,7 +2,6 @@
 
 // The drip conversion: drops/min to the whole mL/h written to the infusion-rate field.
 
-#include "core/drip_rate.h"
 #include "tests/core/rows/row_text.h"
 
 #include <string_view>
@@ -33,6 +32,12 @@ inline const DripRow kDripRows[] = {
     {"largest that fits", "71511276", "214748361"},
 };
 
+// The refusals as the user reads them, written here rather than taken from the code under test.
+inline constexpr std::string_view kFillDripField =
+    "  Введите скорость инфузии ( кап /мин ) в нижнем поле!!!";
+inline constexpr std::string_view kDripAboveLargest =
+    "  Скорость инфузии не может быть больше 71511276 кап/мин!!!";
+
 struct RefusedDripRow {
     const char *name;
     Text drops;
@@ -40,18 +45,22 @@ struct RefusedDripRow {
 };
 
 inline const RefusedDripRow kRefusedDripRows[] = {
-    {"empty", "", kDripRefusal},
-    {"zero", "0", kDripRefusal},
-    {"first that does not fit", "71511277", kDripTooLarge},
-    {"far beyond 32 bits", "99999999999", kDripTooLarge},
-    {"beyond 32 bits in exponent form", "1E+300", kDripTooLarge},
-    {"beyond double range", "1E+400", kDripRefusal},
-    {"400 digits", repeat('9', 400), kDripRefusal},
-    {"letters", "abc", kDripRefusal},
-    {"sign", "-5", kDripRefusal},
-    {"space", " 5", kDripRefusal},
-    {"other separator", "1.5", kDripRefusal},
-    {"grouping", "1 000", kDripRefusal},
+    {"empty", "", kFillDripField},
+    {"zero", "0", kFillDripField},
+    {"first that does not fit", "71511277", kDripAboveLargest},
+    {"far beyond 32 bits", "99999999999", kDripAboveLargest},
+    {"beyond 32 bits in exponent form", "1E+300", kDripAboveLargest},
+    // Too large is too large, however far beyond: past every double too.
+    {"just past the largest double", "1,8E+308", kDripAboveLargest},
+    {"beyond double range", "1E+400", kDripAboveLargest},
+    {"400 digits", repeat('9', 400), kDripAboveLargest},
+    // Below every full-precision double: no rate that could be meant.
+    {"beneath the smallest double", "1E-400", kFillDripField},
+    {"letters", "abc", kFillDripField},
+    {"sign", "-5", kFillDripField},
+    {"space", " 5", kFillDripField},
+    {"other separator", "1.5", kFillDripField},
+    {"grouping", "1 000", kFillDripField},
 };
 
 } // namespace gelitora::core::rows

@@ -1,0 +1,131 @@
+#pragma once
+
+// The rows' driver over the stand-in front-end.
+
+#include "tests/forms/fake_front_end.h"
+
+namespace gelitora::forms::fake {
+
+class Driver final : public scenarios::Driver
+{
+public:
+    explicit Driver(CalculatorWindow &window)
+        : m_window(window)
+    {}
+
+    void type(const scenarios::ControlName &field, std::string_view text) override
+    {
+        const CalculatorControl control = calculator(field);
+        // UTF-8 character by character.
+        for (std::size_t at = 0; at < text.size();) {
+            std::size_t length = 1;
+            const auto lead = static_cast<unsigned char>(text[at]);
+            if (lead >= 0xF0)
+                length = 4;
+            else if (lead >= 0xE0)
+                length = 3;
+            else if (lead >= 0xC0)
+                length = 2;
+            const std::string_view one = text.substr(at, length);
+            const char32_t character = length == 1 ? char32_t(lead) : char32_t(0x0416);
+            m_window.typeCharacter(control, character, one);
+            at += length;
+        }
+        settle();
+    }
+    void key(const scenarios::ControlName &control, std::string_view key) override
+    {
+        if (control.about) {
+            AboutWindow &about = *m_window.about;
+            const AboutControl target = aboutControl(control);
+            about.focus = target;
+            const KeyPress press = namedKey(key);
+            if (about.form().keyPressed(target, press) == KeyOutcome::ToControl) {
+                if (press.kind == KeyKind::Space)
+                    about.form().pressed(target);
+            }
+        } else {
+            m_window.pressKey(calculator(control), key);
+        }
+        settle();
+    }
+    void paste(const scenarios::ControlName &field, std::string_view text) override
+    {
+        m_window.paste(calculator(field), text);
+    }
+    void commit(const scenarios::ControlName &field, std::string_view text) override
+    {
+        m_window.commit(calculator(field), text);
+    }
+    void click(const scenarios::ControlName &control) override
+    {
+        if (control.about) {
+            const AboutControl target = aboutControl(control);
+            m_window.about->focus = target;
+            m_window.about->form().pressed(target);
+        } else {
+            m_window.click(calculator(control));
+        }
+        settle();
+    }
+    void focus(const scenarios::ControlName &control) override
+    {
+        if (control.about)
+            m_window.about->focus = aboutControl(control);
+        else
+            m_window.moveFocus(calculator(control));
+    }
+    void wait(int milliseconds) override { m_window.advance(milliseconds); }
+    void clear(const scenarios::ControlName &field) override
+    {
+        const CalculatorControl control = calculator(field);
+        m_window.moveFocus(control);
+        m_window.setText(control, "");
+        m_window.form().fieldEdited(control);
+    }
+
+    std::string text(const scenarios::ControlName &control) override
+    {
+        if (control.about)
+            return m_window.about ? m_window.about->text(aboutControl(control)) : std::string();
+        return m_window.text(calculator(control));
+    }
+    std::string hint() override { return m_window.hintAt ? nameOf(*m_window.hintAt) : "none"; }
+    std::string focused() override
+    {
+        // The About window, while open, is the active one.
+        if (m_window.about)
+            return m_window.about->focus
+                       ? "Form2."
+                             + std::string(kAboutWindow.controls[m_window.about->focus->index].name)
+                       : "none";
+        return m_window.focus ? nameOf(*m_window.focus) : "none";
+    }
+    bool aboutOpen() override { return m_window.about != nullptr; }
+    std::vector<std::string> messages() override
+    {
+        std::vector<std::string> texts;
+        for (const Message &message : m_window.messages)
+            texts.push_back(message.text);
+        return texts;
+    }
+
+private:
+    CalculatorControl calculator(const scenarios::ControlName &name) const
+    {
+        return {m_window.table().indexOf(name.name)};
+    }
+    static AboutControl aboutControl(const scenarios::ControlName &name)
+    {
+        return {kAboutWindow.indexOf(name.name)};
+    }
+    std::string nameOf(CalculatorControl control) const
+    {
+        return std::string(m_window.table().controls[control.index].name);
+    }
+    void settle() { m_window.settleAbout(); }
+
+    CalculatorWindow &m_window;
+};
+
+} // namespace gelitora::forms::fake
