@@ -97,7 +97,7 @@ def place(session, form, control):
 def window_facts(session):
     session.start()
     calculator = session.texts()
-    expected = {"title": "Гелитора", "size": "601x193", "frameless": "1", "taskbar": "0"}
+    expected = {"title": "Гелитора", "size": "601x193", "frameless": "1", "alttab": "1"}
     for key, value in expected.items():
         check(calculator[key] == value, f"Form1 {key} is {calculator[key]!r}, not {value!r}")
     session.click("Command4")
@@ -106,7 +106,7 @@ def window_facts(session):
     # The application icon at the system's two icon sizes (Wine's are 32 and 16 pixels).
     icons = session.x_icon("Гелитора")
     check(sorted(icons or []) == ["16 x 16", "32 x 32"], f"the calculator's window icons: {icons}")
-    for key, value in {"size": "602x217", "frameless": "1", "taskbar": "0"}.items():
+    for key, value in {"size": "602x217", "frameless": "1", "alttab": "1"}.items():
         check(about[key] == value, f"Form2 {key} is {about[key]!r}, not {value!r}")
     for (form, control), expected_place in PLACES_96.items():
         got = place(session, form, control)
