@@ -1,6 +1,8 @@
 #include "win32/window_builder.h"
 
 #include "forms/caption_wrap.h"
+#include "forms/layout.h"
+#include "win32/accessible_names.h"
 #include "win32/control_ids.h"
 #include "win32/screen_units.h"
 #include "win32/text.h"
@@ -136,6 +138,7 @@ void BuiltWindow::build(HWND window, const forms::Window &table, int dpi)
         SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(look.font), FALSE);
         if (control.kind == forms::Kind::TextField)
             SendMessageW(handle, EM_SETLIMITTEXT, 0, 0); // no length limit of its own
+        setAccessibleNames(handle, control.accessibleName, control.accessibleDescription, false);
         m_looks.push_back(look);
         const bool focusable =
             control.kind == forms::Kind::TextField || control.kind == forms::Kind::Button;
@@ -144,7 +147,8 @@ void BuiltWindow::build(HWND window, const forms::Window &table, int dpi)
     for (const forms::Line &line : table.lines) {
         const int id = *controlId(table, line.name);
         HWND handle = createChild(window, L"STATIC", L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
-                                  0, strokeRect(line, dpi), id);
+                                  0, win32::strokeRect(line, dpi), id);
+        setAccessibleNames(handle, {}, {}, true); // a stroke, heard as a picture if at all
         m_looks.push_back(
             {line.name, handle, colourRef(line.colour), brushFor(line.colour), nullptr});
         made.push_back({handle, false, line.depth});
@@ -218,10 +222,9 @@ std::optional<LRESULT> BuiltWindow::handleLook(UINT message, WPARAM wParam, LPAR
     }
 }
 
-void BuiltWindow::drawCaption(HDC dc, const Look &look, const std::wstring &caption,
-                              const RECT &area, bool centredVertically) const
+std::vector<CaptionLine> placeCaption(HDC dc, std::wstring_view caption, const RECT &area,
+                                      forms::Align align, bool centredVertically)
 {
-    HGDIOBJ oldFont = SelectObject(dc, look.font);
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     const auto measure = [dc](std::wstring_view line) {
@@ -230,26 +233,43 @@ void BuiltWindow::drawCaption(HDC dc, const Look &look, const std::wstring &capt
         return static_cast<int>(size.cx);
     };
     const int width = area.right - area.left;
-    const std::vector<std::wstring_view> lines = forms::wrapCaption(
-        std::wstring_view(caption), [&](std::wstring_view line) { return measure(line) <= width; });
-    const int lineHeight = metrics.tmHeight;
-    int y = area.top;
-    if (centredVertically) {
-        const int spare = (area.bottom - area.top) - lineHeight * static_cast<int>(lines.size());
-        y += spare > 0 ? spare / 2 : 0;
-    }
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, look.text);
+    const int height = area.bottom - area.top;
+    const std::vector<std::wstring_view> lines =
+        forms::wrapCaption(caption, [&](std::wstring_view line) { return measure(line) <= width; });
+    const int count = static_cast<int>(lines.size());
+    const int pitch =
+        forms::linePitch(count, metrics.tmHeight, metrics.tmAscent, metrics.tmDescent, height);
+    int y =
+        area.top + forms::firstLineTop(count, pitch, metrics.tmHeight, height, centredVertically);
+    std::vector<CaptionLine> placed;
     for (const std::wstring_view line : lines) {
         int x = area.left;
-        if (look.align != forms::Align::Left) {
+        if (align != forms::Align::Left) {
             const int spare = width - measure(line);
-            x += look.align == forms::Align::Centre ? spare / 2 : spare;
+            x += align == forms::Align::Centre ? spare / 2 : spare;
         }
-        ExtTextOutW(dc, x, y, ETO_CLIPPED, &area, line.data(), static_cast<UINT>(line.size()),
-                    nullptr);
-        y += lineHeight;
+        placed.push_back({line, x, y});
+        y += pitch;
     }
+    return placed;
+}
+
+RECT buttonFace(const RECT &client)
+{
+    RECT face = client;
+    InflateRect(&face, -2, -2);
+    return face;
+}
+
+void BuiltWindow::drawCaption(HDC dc, const Look &look, const std::wstring &caption,
+                              const RECT &area, bool centredVertically) const
+{
+    HGDIOBJ oldFont = SelectObject(dc, look.font);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, look.text);
+    for (const CaptionLine &line : placeCaption(dc, caption, area, look.align, centredVertically))
+        ExtTextOutW(dc, line.x, line.y, ETO_CLIPPED, &area, line.text.data(),
+                    static_cast<UINT>(line.text.size()), nullptr);
     SelectObject(dc, oldFont);
 }
 
@@ -267,8 +287,7 @@ void BuiltWindow::drawButton(const DRAWITEMSTRUCT &item) const
     const bool pushed = item.itemState & ODS_SELECTED;
     RECT frame = item.rcItem;
     DrawFrameControl(dc, &frame, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
-    RECT face = item.rcItem;
-    InflateRect(&face, -2, -2);
+    const RECT face = buttonFace(item.rcItem);
     if (look.fill)
         FillRect(dc, &face, look.fill);
 

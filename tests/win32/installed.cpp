@@ -35,9 +35,9 @@ std::wstring value(HKEY key, const wchar_t *name)
     wchar_t data[1024] = {};
     DWORD size = sizeof(data) - sizeof(wchar_t);
     DWORD type = 0;
-    if (RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE *>(data), &size) !=
-            ERROR_SUCCESS ||
-        (type != REG_SZ && type != REG_EXPAND_SZ))
+    if (RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE *>(data), &size)
+            != ERROR_SUCCESS
+        || (type != REG_SZ && type != REG_EXPAND_SZ))
         return {};
     return data;
 }
@@ -48,23 +48,24 @@ int entries(const std::wstring &name)
     for (HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER}) {
         HKEY uninstall = nullptr;
         if (RegOpenKeyExW(root, L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall", 0,
-                          KEY_READ, &uninstall) != ERROR_SUCCESS)
+                          KEY_READ, &uninstall)
+            != ERROR_SUCCESS)
             continue;
         wchar_t subkey[256];
         for (DWORD index = 0;; ++index) {
             DWORD length = 256;
-            if (RegEnumKeyExW(uninstall, index, subkey, &length, nullptr, nullptr, nullptr,
-                              nullptr) != ERROR_SUCCESS)
+            if (RegEnumKeyExW(uninstall, index, subkey, &length, nullptr, nullptr, nullptr, nullptr)
+                != ERROR_SUCCESS)
                 break;
             HKEY entry = nullptr;
             if (RegOpenKeyExW(uninstall, subkey, 0, KEY_READ, &entry) != ERROR_SUCCESS)
                 continue;
             if (value(entry, L"DisplayName") == name) {
                 ++found;
-                print(narrow(subkey) + "\t" + narrow(value(entry, L"DisplayVersion")) + "\t" +
-                      narrow(value(entry, L"Publisher")) + "\t" +
-                      narrow(value(entry, L"DisplayIcon")) + "\t" +
-                      narrow(value(entry, L"InstallLocation")));
+                print(narrow(subkey) + "\t" + narrow(value(entry, L"DisplayVersion")) + "\t"
+                      + narrow(value(entry, L"Publisher")) + "\t"
+                      + narrow(value(entry, L"DisplayIcon")) + "\t"
+                      + narrow(value(entry, L"InstallLocation")));
             }
             RegCloseKey(entry);
         }
@@ -94,10 +95,10 @@ int shortcut(const std::wstring &path)
     IShellLinkW *link = nullptr;
     IPersistFile *file = nullptr;
     int status = 1;
-    if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
-                                   IID_IShellLinkW, reinterpret_cast<void **>(&link))) &&
-        SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void **>(&file))) &&
-        SUCCEEDED(file->Load(path.c_str(), STGM_READ))) {
+    if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                   reinterpret_cast<void **>(&link)))
+        && SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void **>(&file)))
+        && SUCCEEDED(file->Load(path.c_str(), STGM_READ))) {
         wchar_t target[MAX_PATH] = {};
         wchar_t folder[MAX_PATH] = {};
         link->GetPath(target, MAX_PATH, nullptr, SLGP_RAWPATH);
