@@ -3,8 +3,11 @@
 #include "win32/text.h"
 
 #include <commctrl.h>
+// The GUIDs of annotations (IAccPropServices) are defined here; liboleacc has none of them.
+#include <initguid.h>
 #include <oleacc.h>
 
+#include <iterator>
 #include <string>
 
 namespace gelitora::win32 {
@@ -196,6 +199,56 @@ private:
     LONG m_references = 1;
 };
 
+constexpr MSAAPROPID kAnnotated[] = {PROPID_ACC_NAME, PROPID_ACC_DESCRIPTION, PROPID_ACC_ROLE};
+
+IAccPropServices *annotations()
+{
+    static const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    if (FAILED(com) && com != RPC_E_CHANGED_MODE)
+        return nullptr;
+    IAccPropServices *services = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                                IID_IAccPropServices, reinterpret_cast<void **>(&services))))
+        return nullptr;
+    return services;
+}
+
+// UI Automation clients (Narrator) may read a standard control through their own proxies instead
+// of WM_GETOBJECT; those take the same names from annotations. Wine has no annotations: there
+// this does nothing.
+void annotate(HWND control, const Names &names)
+{
+    IAccPropServices *services = annotations();
+    if (!services)
+        return;
+    const auto self = static_cast<DWORD>(CHILDID_SELF);
+    const auto client = static_cast<DWORD>(OBJID_CLIENT);
+    if (!names.name.empty())
+        services->SetHwndPropStr(control, client, self, PROPID_ACC_NAME, names.name.c_str());
+    if (!names.description.empty())
+        services->SetHwndPropStr(control, client, self, PROPID_ACC_DESCRIPTION,
+                                 names.description.c_str());
+    if (names.graphic) {
+        VARIANT role;
+        VariantInit(&role);
+        role.vt = VT_I4;
+        role.lVal = ROLE_SYSTEM_GRAPHIC;
+        services->SetHwndProp(control, client, self, PROPID_ACC_ROLE, role);
+    }
+    services->Release();
+}
+
+void clearAnnotations(HWND control)
+{
+    IAccPropServices *services = annotations();
+    if (!services)
+        return;
+    services->ClearHwndProps(control, static_cast<DWORD>(OBJID_CLIENT),
+                             static_cast<DWORD>(CHILDID_SELF), kAnnotated,
+                             static_cast<int>(std::size(kAnnotated)));
+    services->Release();
+}
+
 LRESULT CALLBACK answer(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                         DWORD_PTR data)
 {
@@ -210,6 +263,7 @@ LRESULT CALLBACK answer(HWND control, UINT message, WPARAM wParam, LPARAM lParam
             return given;
         }
     } else if (message == WM_NCDESTROY) {
+        clearAnnotations(control);
         RemoveWindowSubclass(control, &answer, kSubclassId);
         delete names;
     }
@@ -225,6 +279,7 @@ void setAccessibleNames(HWND control, std::string_view name, std::string_view de
         return;
     auto *names = new Names{widen(name), widen(description), graphic};
     SetWindowSubclass(control, &answer, kSubclassId, reinterpret_cast<DWORD_PTR>(names));
+    annotate(control, *names);
 }
 
 } // namespace gelitora::win32
