@@ -1,8 +1,8 @@
 """Makes the tests' own Wine prefix afresh: 32- or 64-bit as the build (GELITORA_WINE_ARCH), no
 Mono or Gecko, the fonts of fonts-wine (Debian's Wine leaves C:\\windows\\Fonts empty, and
 "MS Sans Serif" would become DejaVu Sans), and no waiting for a window manager when a window
-closes. A second argument names the Windows the prefix reports (e.g. win7; Wine's default is
-Windows 10).
+closes. A second argument names the Windows the prefix reports (win10, win7; Wine 8's own
+default is Windows 7).
 
 Usage: make_prefix.py PREFIX [WINDOWS]
 """
