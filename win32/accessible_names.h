@@ -1,8 +1,8 @@
 #pragma once
 
 // What a screen reader hears for a control: the tables' spoken names and descriptions, which
-// are not the captions ("x" is read as "Закрыть"), and line shapes heard as graphics. The
-// control answers WM_GETOBJECT with the system's own accessible object, changed only in those,
+// are not the captions ("x" is read by its name in the table), and line shapes heard as graphics.
+// The control answers WM_GETOBJECT with the system's own accessible object, changed only in those,
 // and carries the same as annotations for UI Automation's own proxies.
 
 #include <windows.h>
