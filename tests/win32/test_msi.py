@@ -1,7 +1,8 @@
 """Гелитора.msi under Wine, as IT would use it: a silent per-machine install, the Start-menu
-shortcut and the uninstall entry, the installed program started and computing, an upgrade that
-replaces the installed version, a downgrade refused, and an uninstall that leaves no file,
-shortcut or registry entry behind. The other versions are made here from the same exe.
+shortcut and the uninstall entry, the installed program started and computing, an upgrade run
+interactively that asks nothing and replaces the installed version, a downgrade refused, and an
+uninstall that leaves no file, shortcut or registry entry behind. The other versions are made
+here from the same exe.
 
 Usage: test_msi.py PREFIX MSI EXE PROBE INSTALLED SOURCE_DIR AUTHOR ARCH
 """
@@ -133,7 +134,9 @@ def installed_program_computes(session):
 
 def upgrade(session):
     check(packed(product_code(MSI)) in registry(), "the installed product is not registered")
-    check(msiexec(session, "/i", NEWER, "/qn") == 0, "the upgrade failed")
+    # Run as a user would, with the full interface: with no dialogs of its own the installer
+    # asks nothing and finishes by itself.
+    check(msiexec(session, "/i", NEWER) == 0, "the upgrade, run interactively, failed")
     found = entries(session)
     check([entry[1] for entry in found] == ["0.0.3"], f"after the upgrade: {found}")
     check(os.path.isfile(unix(TARGET)), "the upgrade removed the exe")
