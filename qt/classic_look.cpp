@@ -1,5 +1,7 @@
 #include "qt/classic_look.h"
 
+#include "forms/layout.h"
+
 #include "qt/classic_font.h"
 
 #include "resources/icon/gelitora.xpm"
@@ -184,13 +186,10 @@ void centreOnAvailableArea(QWidget *window, const QScreen *screen)
     if (!screen)
         return;
     const QRect area = availableArea(screen);
-    QRect placed(QPoint(), window->frameGeometry().size());
-    placed.moveCenter(area.center());
-    const int left =
-        std::max(area.left(), std::min(placed.left(), area.right() + 1 - placed.width()));
-    const int top =
-        std::max(area.top(), std::min(placed.top(), area.bottom() + 1 - placed.height()));
-    window->move(left, top);
+    const QSize size = window->frameGeometry().size();
+    const forms::PixelPoint at = forms::centredIn(
+        {area.left(), area.top(), area.width(), area.height()}, {size.width(), size.height()});
+    window->move(at.x, at.y);
 }
 
 QIcon applicationIcon()

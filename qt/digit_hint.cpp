@@ -6,11 +6,14 @@
 
 namespace gelitora::qt {
 
-DigitHint::DigitHint(QWidget *window)
+DigitHint::DigitHint(const QString &text, QWidget *window)
     : QLabel(window)
 {
     setObjectName(QStringLiteral("digitHint"));
     setTextFormat(Qt::PlainText);
+    // Named from the start: a screen reader lists it among the window's objects even hidden.
+    setText(text);
+    setAccessibleName(text);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFont(classicFont(8.25));

@@ -11,7 +11,7 @@ class DigitHint : public QLabel
     Q_OBJECT
 
 public:
-    explicit DigitHint(QWidget *window);
+    DigitHint(const QString &text, QWidget *window);
 
     // Shows `text` at `place` in the window, in front of every control, and tells a screen
     // reader when it newly appears.

@@ -6,10 +6,12 @@
 #include "qt/hint_timer.h"
 #include "qt/key_events.h"
 #include "qt/result_label.h"
+#include "qt/window_activation.h"
 #include "qt/wrapped_label.h"
 #include "qt/wrapping_button.h"
 
 #include "forms/layout.h"
+#include "forms/texts.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -38,7 +40,7 @@ Form1::Form1(const forms::Window &table, const forms::CalculatorRoles &roles, Hi
              QWidget *parent)
     : QWidget(parent)
     , m_controls(built(this, table))
-    , m_hint(new DigitHint(this))
+    , m_hint(new DigitHint(fromTable(forms::kDigitHint), this))
     , m_hintTimer(hintTimer ? hintTimer : new HintTimer(this))
     , m_form(*this, table, roles)
 {
@@ -218,14 +220,10 @@ std::optional<Form1::Handle> Form1::focusedControl() const
 
 void Form1::bringToFront()
 {
-    if (isMinimized())
-        showNormal();
-    raise();
-    activateWindow();
-    if (m_about && m_about->isVisible()) {
-        m_about->raise();
-        m_about->activateWindow();
-    }
+    bringForward(this);
+    // An open About window stays over the calculator.
+    if (m_about && m_about->isVisible())
+        bringForward(m_about);
 }
 
 } // namespace gelitora::qt

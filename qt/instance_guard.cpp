@@ -11,7 +11,9 @@
 #include <chrono>
 #include <cstddef>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -39,6 +41,10 @@ public:
     }
     Descriptor(const Descriptor &) = delete;
     Descriptor &operator=(const Descriptor &) = delete;
+    Descriptor(Descriptor &&other) noexcept
+        : m_fd(other.release())
+    {}
+    Descriptor &operator=(Descriptor &&) = delete;
     int get() const { return m_fd; }
     int release() { return std::exchange(m_fd, -1); }
     void reset(int fd = -1)
@@ -83,6 +89,100 @@ bool isOwnPlainFile(int fd)
     return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid()
            && info.st_nlink == 1;
 }
+
+// What a refused start says to the running copy once the user has read the refusal.
+constexpr std::string_view kComeForward = "come forward\n";
+
+// The abstract socket address of a name (no file, no leading NUL in the name).
+class SocketAddress
+{
+public:
+    explicit SocketAddress(const QByteArray &name)
+    {
+        m_address.sun_family = AF_UNIX;
+        std::memcpy(m_address.sun_path + 1, name.constData(),
+                    static_cast<std::size_t>(name.size()));
+        m_length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1
+                                          + static_cast<std::size_t>(name.size()));
+    }
+    const sockaddr *get() const { return reinterpret_cast<const sockaddr *>(&m_address); }
+    socklen_t length() const { return m_length; }
+
+private:
+    sockaddr_un m_address{};
+    socklen_t m_length = 0;
+};
+
+std::optional<uid_t> peerUid(int fd)
+{
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0)
+        return std::nullopt;
+    return peer.uid;
+}
+
+// A connection to whoever listens at the address, if that is this user: another user may hold
+// the name only to keep us out, or to hear what we say.
+Descriptor connectToOwnCopy(const SocketAddress &address)
+{
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        Descriptor probe(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+        if (probe.get() < 0)
+            return Descriptor();
+        if (::connect(probe.get(), address.get(), address.length()) == 0) {
+            if (peerUid(probe.get()) != std::optional<uid_t>(::geteuid()))
+                return Descriptor();
+            return probe;
+        }
+        if (errno != EAGAIN)
+            return Descriptor();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20)); // its queue is full
+    }
+    return Descriptor();
+}
+
+// A later start of this user that has connected to the running copy: one that asks who holds
+// the name hangs up at once; a refused one asks this copy to come forward.
+class Caller : public QObject
+{
+public:
+    Caller(int fd, std::function<void()> comeForward, QObject *parent)
+        : QObject(parent)
+        , m_fd(fd)
+        , m_comeForward(std::move(comeForward))
+        , m_notifier(fd, QSocketNotifier::Read)
+    {
+        QObject::connect(&m_notifier, &QSocketNotifier::activated, this, &Caller::read);
+    }
+
+private:
+    void read()
+    {
+        char buffer[64];
+        for (;;) {
+            const ssize_t got = ::recv(m_fd.get(), buffer, sizeof buffer, 0);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0 && errno == EAGAIN)
+                return; // more to come
+            if (got <= 0 || m_said.size() + got > kComeForward.size())
+                break; // hung up, failed, or said what no start says
+            m_said.append(buffer, got);
+            if (m_said == kComeForward) {
+                m_comeForward();
+                break;
+            }
+        }
+        m_notifier.setEnabled(false);
+        deleteLater();
+    }
+
+    Descriptor m_fd;
+    std::function<void()> m_comeForward;
+    QSocketNotifier m_notifier; // after m_fd: stops watching before the descriptor closes
+    std::string m_said;
+};
 
 // Held only while a start or an exit looks at the lock's name; closing the folder lets go.
 bool lockDirectory(int directory)
@@ -213,26 +313,30 @@ InstanceGuard::Mark InstanceGuard::lockFile()
 
 InstanceGuard::Mark InstanceGuard::listenSocket()
 {
-    const QByteArray name = socketName(m_lockPath);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path + 1, name.constData(), static_cast<std::size_t>(name.size()));
-    const auto length =
-        static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + std::size_t(name.size()));
-    const auto *generic = reinterpret_cast<const sockaddr *>(&address);
-
+    const SocketAddress address(socketName(m_lockPath));
     Descriptor listening(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     if (listening.get() < 0)
         return Mark::Unavailable;
-    if (::bind(listening.get(), generic, length) == 0) {
+    if (::bind(listening.get(), address.get(), address.length()) == 0) {
         if (::listen(listening.get(), SOMAXCONN) != 0)
             return Mark::Unavailable;
         m_socketFd = listening.release();
-        // Later starts connect to ask who holds the name; they are let go at once.
         m_socketNotifier = std::make_unique<QSocketNotifier>(m_socketFd, QSocketNotifier::Read);
-        QObject::connect(m_socketNotifier.get(), &QSocketNotifier::activated, [fd = m_socketFd] {
-            for (int peer; (peer = ::accept4(fd, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;)
-                ::close(peer);
+        QObject::connect(m_socketNotifier.get(), &QSocketNotifier::activated, [this] {
+            for (int peer;
+                 (peer = ::accept4(m_socketFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK))
+                 >= 0;) {
+                Descriptor caller(peer);
+                if (peerUid(caller.get()) != std::optional<uid_t>(::geteuid()))
+                    continue; // nobody else may bring this user's window up
+                new Caller(
+                    caller.release(),
+                    [this] {
+                        if (m_anotherStart)
+                            m_anotherStart();
+                    },
+                    m_socketNotifier.get());
+            }
         });
         return Mark::Taken;
     }
@@ -240,30 +344,39 @@ InstanceGuard::Mark InstanceGuard::listenSocket()
         return Mark::Unavailable;
 
     // Someone holds the name: a copy of ours, or another user who took it to keep us out.
-    for (int attempt = 0; attempt < 50; ++attempt) {
-        Descriptor probe(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
-        if (probe.get() < 0)
-            return Mark::Unavailable;
-        if (::connect(probe.get(), generic, length) == 0) {
-            ucred peer{};
-            socklen_t size = sizeof peer;
-            if (::getsockopt(probe.get(), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0)
-                return Mark::Unavailable;
-            return peer.uid == ::geteuid() ? Mark::HeldByAnotherCopy : Mark::Unavailable;
-        }
-        if (errno != EAGAIN)
-            return Mark::Unavailable;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20)); // its queue is full
-    }
-    return Mark::Unavailable;
+    return connectToOwnCopy(address).get() >= 0 ? Mark::HeldByAnotherCopy : Mark::Unavailable;
+}
+
+void InstanceGuard::setAnotherStartHandler(std::function<void()> handler)
+{
+    m_anotherStart = std::move(handler);
+}
+
+bool InstanceGuard::tellRunningCopy() const
+{
+    const Descriptor copy = connectToOwnCopy(SocketAddress(socketName(m_lockPath)));
+    return copy.get() >= 0
+           && ::send(copy.get(), kComeForward.data(), kComeForward.size(), MSG_NOSIGNAL)
+                  == static_cast<ssize_t>(kComeForward.size());
 }
 
 QByteArray InstanceGuard::socketName(const QString &lockPath)
 {
+    // Named after the folder itself, not the path that names it: a symlink, "..", or a second
+    // slash must lead a start to the same guard. A folder that cannot be reached has no identity;
+    // its path as written is all there is.
+    const QFileInfo info(lockPath);
+    QByteArray identity = QFile::encodeName(lockPath);
+    const Descriptor folder(
+        ::open(QFile::encodeName(info.path()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    struct stat named {
+    };
+    if (!lockPath.isEmpty() && folder.get() >= 0 && ::fstat(folder.get(), &named) == 0)
+        identity = QByteArray::number(static_cast<qulonglong>(named.st_dev)) + ':'
+                   + QByteArray::number(static_cast<qulonglong>(named.st_ino)) + '/'
+                   + QFile::encodeName(info.fileName());
     const QByteArray digest =
-        QCryptographicHash::hash(QFile::encodeName(lockPath), QCryptographicHash::Sha256)
-            .toHex()
-            .left(32);
+        QCryptographicHash::hash(identity, QCryptographicHash::Sha256).toHex().left(32);
     return "gelitora-" + QByteArray::number(::geteuid()) + '-' + digest;
 }
 

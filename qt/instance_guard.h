@@ -19,8 +19,9 @@ namespace gelitora::qt {
 // - an flock on <runtime directory>/gelitora.lock, in the user's own private directory. Only a
 //   live lock counts: whatever else has that name (any content, a directory, a symlink) is
 //   stale and replaced, never followed;
-// - a listening socket in the abstract namespace named after the user and the lock's path.
-//   It needs no disk, so it still works when the runtime directory is full, read-only or not
+// - a listening socket in the abstract namespace named after the user and the lock's folder
+//   (the folder itself, whatever path names it: a symlink to it is the same guard). It needs no
+//   disk, so it still works when the runtime directory is full, read-only or not
 //   the user's own; a socket of that name held by another user is ignored, so nobody else can
 //   stop a user's start.
 class InstanceGuard
@@ -43,6 +44,14 @@ public:
 
     Outcome acquire();
 
+    // Called when a later start of this user, refused, asks this copy to come forward (from the
+    // event loop, once its user has dismissed the refusal).
+    void setAnotherStartHandler(std::function<void()> handler);
+
+    // For a refused start: asks the running copy to come forward. False if no copy of this
+    // user listens (it may hold only the lock file, or have ended meanwhile).
+    bool tellRunningCopy() const;
+
     // <runtime directory>/gelitora.lock, or empty when there is no runtime directory.
     static QString defaultLockPath();
 
@@ -59,7 +68,8 @@ private:
     OpenAt m_openAt;
     int m_lockFd = -1;
     int m_socketFd = -1;
-    std::unique_ptr<QSocketNotifier> m_socketNotifier;
+    std::unique_ptr<QSocketNotifier> m_socketNotifier; // parent of the callers it accepted
+    std::function<void()> m_anotherStart;
 };
 
 } // namespace gelitora::qt

@@ -2,6 +2,7 @@
 #include "qt/command_line.h"
 #include "qt/form1.h"
 #include "qt/instance_guard.h"
+#include "qt/window_activation.h"
 
 #include "qt/classic_look.h"
 
@@ -10,11 +11,13 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QStringList>
 
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <string_view>
 
 using gelitora::qt::Form1;
 
@@ -31,12 +34,24 @@ QStringList &heldBackMessages()
 void holdBackStartMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
     if (type == QtFatalMsg) {
-        std::fprintf(stderr, "%.*s\n", int(gelitora::forms::kNoDisplay.size()),
-                     gelitora::forms::kNoDisplay.data());
+        const std::string_view line = gelitora::forms::kNoDisplay;
+        std::fwrite(line.data(), 1, line.size(), stderr);
+        std::fputc('\n', stderr);
         std::fflush(stderr);
         std::_Exit(1);
     }
     heldBackMessages() << qFormatLogMessage(type, context, text);
+}
+
+// A message box the user must dismiss, closed and gone when this returns.
+void showRefusal(const gelitora::forms::Message &message)
+{
+    QMessageBox box(message.icon == gelitora::forms::Message::Icon::Stop ? QMessageBox::Critical
+                                                                         : QMessageBox::NoIcon,
+                    QString::fromUtf8(message.title.data(), qsizetype(message.title.size())),
+                    QString::fromStdString(message.text), QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 void releaseStartMessages()
@@ -75,10 +90,11 @@ int main(int argc, char *argv[])
     // Checked before any window exists, so a refused second start never shows one.
     gelitora::qt::InstanceGuard guard(gelitora::qt::InstanceGuard::defaultLockPath());
     if (guard.acquire() == gelitora::qt::InstanceGuard::Outcome::AlreadyRunning) {
-        const gelitora::forms::Message message = gelitora::forms::secondStartRefusal();
-        QMessageBox refusal(QMessageBox::Critical, gelitora::qt::fromTable(message.title),
-                            gelitora::qt::fromTable(message.text), QMessageBox::Ok);
-        refusal.exec();
+        showRefusal(gelitora::forms::secondStartRefusal());
+        // The box is gone from the screen before the running copy comes forward: a window
+        // manager hands the focus of a closing window to the window under it.
+        gelitora::qt::syncWithDisplay();
+        guard.tellRunningCopy();
         return 1;
     }
 
@@ -86,5 +102,10 @@ int main(int argc, char *argv[])
     window->centreOnScreen();
     window->show();
     window->activateWindow();
+    // A refused second start brings this copy forward.
+    guard.setAnotherStartHandler([calculator = QPointer<Form1>(window)] {
+        if (calculator)
+            calculator->anotherCopyStarted();
+    });
     return app.exec();
 }

@@ -532,6 +532,41 @@ class Session:
                 continue
         return windows
 
+    def window_ids(self, name):
+        """A list of windows on the root window, as numbers: _NET_CLIENT_LIST_STACKING is
+        bottom to top."""
+        text = self.root_property(name)
+        if "#" not in text:
+            return []
+        return [int(value, 16) for value in text.split("#", 1)[1].replace(",", " ").split()]
+
+    def active_window(self):
+        ids = self.window_ids("_NET_ACTIVE_WINDOW")
+        return ids[0] if ids else 0
+
+    def cover(self, x, y, w, h):
+        """Maps another program's plain window at that place, as a user opens another program
+        over the calculator: (process, window id)."""
+        index = len(self.processes)
+        log = f"cover-{index}.log"
+        popen = self.spawn([self.options.xtool, "cover", str(x), str(y), str(w), str(h)], log=log)
+        text = wait_for("the cover window to be mapped",
+                        lambda: self._read(log).strip() if popen.poll() is None else None,
+                        REGISTRATION_DEADLINE / 2)
+        return popen, int(text.split()[0], 16)
+
+    def alt_drag(self, x, y, dx, dy):
+        """Alt+drag with the left button from (x, y) by (dx, dy): the window manager's move."""
+        xdotool("mousemove", str(x), str(y))
+        xdotool("keydown", "alt")
+        try:
+            xdotool("mousedown", "1")
+            for step in range(1, 5):
+                xdotool("mousemove", str(x + dx * step // 4), str(y + dy * step // 4))
+            xdotool("mouseup", "1")
+        finally:
+            xdotool("keyup", "alt")
+
     def begin_case(self):
         """A fresh private runtime directory, so that no lock from an earlier case can be met,
         and a fresh start of the window log."""

@@ -6,7 +6,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
-from harness import (AMOUNT, CALCULATE, CLOSE, CONVERT_DRIP, DOSE_REFUSAL, DRIP_REFUSAL,  # noqa: E402
+from harness import (AMOUNT, CALCULATE, HINT, CLOSE, CONVERT_DRIP, DOSE_REFUSAL, DRIP_REFUSAL,  # noqa: E402
                      DRIPS, MASS, RATE, VOLUME, check, check_equal, wait_for)
 
 
@@ -90,6 +90,39 @@ def refusals_change_nothing(session):
     check(program.running(), "the program ended after a refusal")
 
 
+def result_and_hint_are_announced(session):
+    # A screen reader hears of a new result and of the hint as they come, with the focus where it
+    # is: events of the accessibility bus, not only a changed tree.
+    heard = []
+
+    def listen(event):
+        try:
+            heard.append((event.type, event.source.name))
+        except Exception:  # an object gone by the time the event is read
+            pass
+
+    events = ["object:property-change:accessible-name"]
+    for kind in events:
+        harness.pyatspi.Registry.registerEventListener(listen, kind)
+    try:
+        program, calculator = session.start_calculator(options.lang)
+        calculator.fill("200", "50", "5", "70")
+        calculator.press(CALCULATE)
+        calculator.wait_result(options.expect)
+        wait_for("the result announced",
+                 lambda: any(name == options.expect for _, name in heard), 10)
+        check(not any(name.startswith("4" + options.expect[1]) and len(name) > 5
+                      for _, name in heard),
+              f"the unrounded result was announced: {heard}")
+        calculator.type_into(VOLUME, ",")
+        wait_for("the hint announced",
+                 lambda: any(name == HINT for _, name in heard), 10)
+    finally:
+        for kind in events:
+            harness.pyatspi.Registry.deregisterEventListener(listen, kind)
+
+
 name = "calculation-" + options.lang.split(".")[0]
 sys.exit(harness.run_cases(name, [dose_rate_then_close, drip_conversion_feeds_the_calculation,
-                                  refusals_change_nothing], options))
+                                  refusals_change_nothing, result_and_hint_are_announced],
+                           options))

@@ -101,7 +101,38 @@ def windows_stay_off_the_taskbar_and_about_covers_the_calculator(session):
              lambda: harness.text_of(calculator.field(AMOUNT)) == "5", 10)
 
 
+def keyboard_focus_comes_back_after_the_about_window(session):
+    # Keyboard only: Tab to "?", Space opens About, Tab to "Ок", Space closes it. The focus must
+    # be back on "?" in the calculator, so that Shift+Tab and digits reach the fields.
+    program = session.start_program("ru_RU.UTF-8")
+    calculator = program.calculator()
+    field = calculator.field(AMOUNT)
+    wait_for("focus in the first field",
+             lambda: field.getState().contains(harness.pyatspi.STATE_FOCUSED), 15)
+    help_button = calculator.button(HELP)
+    for _ in range(6):  # Text2, Text3, Text4, Command1, Command2, Command4
+        session.key("Tab")
+    wait_for("focus on the help button",
+             lambda: help_button.getState().contains(harness.pyatspi.STATE_FOCUSED), 10)
+    session.key("space")
+    wait_for("the About window",
+             lambda: only_window_titled(session, program.pid, ABOUT_TITLE), 10)
+    session.key("Tab")
+    session.key("space")
+    wait_for("the About window to close",
+             lambda: only_window_titled(session, program.pid, ABOUT_TITLE) is None, 10)
+    wait_for("the focus back on the help button",
+             lambda: calculator.button(HELP).getState().contains(harness.pyatspi.STATE_FOCUSED),
+             10)
+    for _ in range(6):
+        session.key("shift+Tab")
+    session.type("7")
+    wait_for("7 typed into the first field after the About window",
+             lambda: harness.text_of(calculator.field(AMOUNT)) == "7", 10)
+
+
 sys.exit(harness.run_cases("window-manager",
                            [windows_stay_off_the_taskbar_and_about_covers_the_calculator,
+                            keyboard_focus_comes_back_after_the_about_window,
                             every_start_has_focus_in_the_first_field],
                            options, desktop={"window_manager": True}))

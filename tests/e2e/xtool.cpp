@@ -11,6 +11,8 @@
 //   xtool panel <left> <top>    a dock that reserves <left> px at the left edge and <top> px at
 //                               the top (a desktop panel's strut); prints "ready", lives until
 //                               killed
+//   xtool cover x y w h         another program's plain window, titled "cover", at that place;
+//                               prints its id once mapped, lives until killed
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -32,6 +34,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -225,6 +229,46 @@ int showPanel(const char *leftText, const char *topText)
     }
 }
 
+int showCover(char **area)
+{
+    DisplayPtr display = openDisplay();
+    Display *d = display.get();
+    const int x = std::atoi(area[0]), y = std::atoi(area[1]);
+    const auto width = static_cast<unsigned>(std::atoi(area[2]));
+    const auto height = static_cast<unsigned>(std::atoi(area[3]));
+    Window cover =
+        XCreateSimpleWindow(d, DefaultRootWindow(d), x, y, width, height, 0, 0, 0x2060a0);
+    XStoreName(d, cover, "cover");
+    XChangeProperty(d, cover, XInternAtom(d, "_NET_WM_NAME", False),
+                    XInternAtom(d, "UTF8_STRING", False), 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char *>("cover"), 5);
+    long pid = static_cast<long>(getpid());
+    XChangeProperty(d, cover, XInternAtom(d, "_NET_WM_PID", False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<unsigned char *>(&pid), 1);
+    // A window that takes the keyboard focus, placed where it asks to be.
+    XWMHints input{};
+    input.flags = InputHint;
+    input.input = True;
+    XSetWMHints(d, cover, &input);
+    XSizeHints position{};
+    position.flags = USPosition | USSize;
+    position.x = x;
+    position.y = y;
+    position.width = static_cast<int>(width);
+    position.height = static_cast<int>(height);
+    XSetWMNormalHints(d, cover, &position);
+    XSelectInput(d, cover, StructureNotifyMask);
+    XMapWindow(d, cover);
+    for (;;) {
+        XEvent event;
+        XNextEvent(d, &event);
+        if (event.type == MapNotify && event.xmap.window == cover) {
+            std::printf("0x%lx\n", cover);
+            std::fflush(stdout);
+        }
+    }
+}
+
 int ownClipboard(int argc, char **argv, const char *text)
 {
     QGuiApplication app(argc, argv);
@@ -249,7 +293,7 @@ int screenshot(int argc, char **argv, const char *file)
 int usage()
 {
     std::fprintf(stderr, "usage: xtool list | maplog | close <id> | clipboard <text> | shot <file> "
-                         "| colours x y w h | panel <left> <top>\n");
+                         "| colours x y w h | panel <left> <top> | cover x y w h\n");
     return 2;
 }
 
@@ -272,6 +316,8 @@ int main(int argc, char **argv)
         return closeWindow(argv[2]);
     if (command == "panel" && argc == 4)
         return showPanel(argv[2], argv[3]);
+    if (command == "cover" && argc == 6)
+        return showCover(argv + 2);
     // The Qt-based commands get only the program name: the rest is not Qt's to parse.
     int qtArgc = 1;
     if (command == "clipboard")

@@ -1,5 +1,6 @@
-// Takes the lock named on the command line, says so, and waits to be killed. A second argument
-// puts a failing disk under the lock file: "enospc" (full), "erofs" (read-only) or "eacces".
+// Takes the lock named on the command line, says so, and waits to be killed; says "forward N"
+// each time a refused start asks it to come forward (N counts them). A second argument puts a
+// failing disk under the lock file: "enospc" (full), "erofs" (read-only) or "eacces".
 #include "qt/instance_guard.h"
 
 #include <QCoreApplication>
@@ -30,5 +31,8 @@ int main(int argc, char *argv[])
                            ? "refused"
                            : "undecided";
     QTextStream(stdout) << said << Qt::endl;
+    int asked = 0;
+    guard.setAnotherStartHandler(
+        [&asked] { QTextStream(stdout) << "forward " << ++asked << Qt::endl; });
     return outcome == gelitora::qt::InstanceGuard::Outcome::AlreadyRunning ? 1 : app.exec();
 }

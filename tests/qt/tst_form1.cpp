@@ -173,7 +173,7 @@ private slots:
     void init();
     void cleanup();
 
-    void windowProperties();
+    void startsEmptyAndCentred();
     void controlsAreAboveLinesAndLines_aboveLabels();
     void pixelsShowTheStackingOrder();
     void labelsWrapAtTheirRunsOfSpaces();
@@ -238,18 +238,8 @@ void TestForm1::cleanup()
     delete m_form;
 }
 
-void TestForm1::windowProperties()
+void TestForm1::startsEmptyAndCentred()
 {
-    QCOMPARE(m_form->objectName(), QStringLiteral("Form1"));
-    QCOMPARE(m_form->windowTitle(), QStringLiteral("Гелитора"));
-    QCOMPARE(m_form->size(), QSize(601, 193));
-    QCOMPARE(m_form->minimumSize(), m_form->maximumSize());
-    QVERIFY(m_form->windowFlags() & Qt::FramelessWindowHint);
-    // A normal window: a tool window may never get the keyboard focus from a window manager.
-    QCOMPARE(m_form->windowType(), Qt::Window);
-    QVERIFY(m_form->testAttribute(Qt::WA_QuitOnClose));
-    QVERIFY(m_form->testAttribute(Qt::WA_DeleteOnClose));
-    QCOMPARE(m_form->palette().color(QPalette::Window), QColor(0xE0, 0xE0, 0xE0));
     QCOMPARE(ui->Label9->caption(), QStringLiteral("0"));
     m_form->centreOnScreen();
     const QPoint middle = m_form->screen()->availableGeometry().center();
@@ -258,8 +248,6 @@ void TestForm1::windowProperties()
         QVERIFY(field->text().isEmpty());
         QCOMPARE(field->maxLength(), std::numeric_limits<int>::max());
     }
-    for (QPushButton *button : m_form->findChildren<QPushButton *>())
-        QVERIFY2(!button->isDefault() && !button->autoDefault(), qPrintable(button->objectName()));
 }
 
 void TestForm1::controlsAreAboveLinesAndLines_aboveLabels()

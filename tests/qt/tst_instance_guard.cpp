@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -56,6 +57,11 @@ private slots:
     void whateverElseHasTheLocksNameIsStale();
     void unusableFolderStillGivesOneCopy_data();
     void unusableFolderStillGivesOneCopy();
+    void oneFolderIsOneGuardWhateverPathNamesIt_data();
+    void oneFolderIsOneGuardWhateverPathNamesIt();
+    void refusedStartBringsTheRunningCopyForward_data();
+    void refusedStartBringsTheRunningCopyForward();
+    void anotherUserCannotBringTheWindowForward();
     void anotherUserCannotStopTheStart_data();
     void anotherUserCannotStopTheStart();
     void racingStartsLeaveOneCopy_data();
@@ -256,6 +262,128 @@ void TestInstanceGuard::unusableFolderStillGivesOneCopy()
     QCOMPARE(next.acquire(), Outcome::Acquired);
 }
 
+void TestInstanceGuard::oneFolderIsOneGuardWhateverPathNamesIt_data()
+{
+    QTest::addColumn<QString>("firstNames");  // how the first copy's runtime folder is named
+    QTest::addColumn<QString>("secondNames"); // how the second copy's is
+    QTest::addColumn<QString>("disk");        // how creating the lock file fails, if it does
+    QTest::newRow("folder, then a symlink to it") << "folder"
+                                                  << "symlink" << QString();
+    QTest::newRow("symlink, then the folder") << "symlink"
+                                              << "folder" << QString();
+    QTest::newRow("folder, then a symlink to it, full") << "folder"
+                                                        << "symlink" << QStringLiteral("enospc");
+    QTest::newRow("symlink, then a symlink to the symlink, full")
+        << "symlink"
+        << "symlink to symlink" << QStringLiteral("enospc");
+    QTest::newRow("folder, then a path through .., full") << "folder"
+                                                          << "dot-dot" << QStringLiteral("enospc");
+    QTest::newRow("folder, then with a doubled slash, read-only")
+        << "folder"
+        << "double slash" << QStringLiteral("erofs");
+}
+
+void TestInstanceGuard::oneFolderIsOneGuardWhateverPathNamesIt()
+{
+    QFETCH(QString, firstNames);
+    QFETCH(QString, secondNames);
+    QFETCH(QString, disk);
+    const QString link = m_elsewhere->filePath(QStringLiteral("runtime"));
+    const QString linkToLink = m_elsewhere->filePath(QStringLiteral("runtime-again"));
+    QVERIFY(QFile::link(m_runtime->path(), link));
+    QVERIFY(QFile::link(link, linkToLink));
+    const QString folderName = QFileInfo(m_runtime->path()).fileName();
+    const auto named = [&](const QString &how) {
+        const QString folder = how == "symlink"              ? link
+                               : how == "symlink to symlink" ? linkToLink
+                               : how == "dot-dot"
+                                   ? m_runtime->path() + QStringLiteral("/../") + folderName
+                               : how == "double slash" ? m_runtime->path() + QLatin1Char('/')
+                                                       : m_runtime->path();
+        return folder + QStringLiteral("/gelitora.lock");
+    };
+
+    // Two programs, each started with its own XDG_RUNTIME_DIR.
+    auto first = startHolder(named(firstNames), disk);
+    QCOMPARE(firstLine(*first), QByteArray("locked"));
+    auto second = startHolder(named(secondNames), disk);
+    QCOMPARE(firstLine(*second), QByteArray("refused"));
+    QVERIFY(second->waitForFinished());
+    first->kill();
+    QVERIFY(first->waitForFinished());
+}
+
+void TestInstanceGuard::refusedStartBringsTheRunningCopyForward_data()
+{
+    QTest::addColumn<bool>("throughSymlink"); // the second start names the folder by a symlink
+    QTest::addColumn<QString>("disk");
+    QTest::newRow("usable runtime folder") << false << QString();
+    QTest::newRow("full runtime folder") << false << QStringLiteral("enospc");
+    QTest::newRow("runtime folder named by a symlink") << true << QString();
+}
+
+void TestInstanceGuard::refusedStartBringsTheRunningCopyForward()
+{
+    QFETCH(bool, throughSymlink);
+    QFETCH(QString, disk);
+    QString secondPath = lockPath();
+    if (throughSymlink) {
+        const QString link = m_elsewhere->filePath(QStringLiteral("runtime"));
+        QVERIFY(QFile::link(m_runtime->path(), link));
+        secondPath = link + QStringLiteral("/gelitora.lock");
+    }
+    auto first = startHolder(lockPath(), disk);
+    QCOMPARE(firstLine(*first), QByteArray("locked"));
+
+    InstanceGuard second(secondPath,
+                         disk.isEmpty() ? InstanceGuard::OpenAt{} : failingDisk(ENOSPC));
+    QCOMPARE(second.acquire(), Outcome::AlreadyRunning);
+    QVERIFY(second.tellRunningCopy());
+    QCOMPARE(firstLine(*first), QByteArray("forward 1"));
+    QVERIFY(second.tellRunningCopy());
+    QCOMPARE(firstLine(*first), QByteArray("forward 2"));
+
+    first->kill();
+    QVERIFY(first->waitForFinished());
+    QVERIFY2(!second.tellRunningCopy(), "a copy that has ended heard the word");
+}
+
+void TestInstanceGuard::anotherUserCannotBringTheWindowForward()
+{
+    if (::geteuid() != 0)
+        QSKIP("acting as another user needs root");
+    auto first = startHolder(lockPath());
+    QCOMPARE(firstLine(*first), QByteArray("locked"));
+    // Another user says what a refused start says, on the running copy's socket, and waits
+    // until the copy hangs up on it.
+    QProcess stranger;
+    const QString script = QStringLiteral("import socket,sys\n"
+                                          "s=socket.socket(socket.AF_UNIX)\n"
+                                          "s.connect(b'\\0'+sys.argv[1].encode())\n"
+                                          "try:\n"
+                                          "  s.sendall(b'come forward\\n')\n"
+                                          "  s.recv(1)\n"
+                                          "except OSError:\n"
+                                          "  pass\n"
+                                          "print('hung up',flush=True)\n");
+    stranger.start(QStringLiteral("setpriv"),
+                   {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                    QStringLiteral("--clear-groups"), QStringLiteral("/usr/bin/python3"),
+                    QStringLiteral("-c"), script,
+                    QString::fromLatin1(InstanceGuard::socketName(lockPath()))});
+    QCOMPARE(firstLine(stranger), QByteArray("hung up"));
+    stranger.waitForFinished();
+    // Whatever the copy made of the word it printed before it hung up.
+    QVERIFY2(!first->waitForReadyRead(0), first->readAll().constData());
+
+    // The user's own start is heard.
+    InstanceGuard mine(lockPath());
+    QVERIFY(mine.tellRunningCopy());
+    QCOMPARE(firstLine(*first), QByteArray("forward 1"));
+    first->kill();
+    QVERIFY(first->waitForFinished());
+}
+
 void TestInstanceGuard::anotherUserCannotStopTheStart_data()
 {
     QTest::addColumn<bool>("folderUsable");
@@ -286,6 +414,7 @@ void TestInstanceGuard::anotherUserCannotStopTheStart()
     InstanceGuard guard(lockPath(), folderUsable ? InstanceGuard::OpenAt{} : failingDisk(ENOSPC));
     const Outcome outcome = guard.acquire();
     QVERIFY2(outcome != Outcome::AlreadyRunning, "another user's socket refused the start");
+    QVERIFY2(!guard.tellRunningCopy(), "a refused start would speak to another user's socket");
     if (folderUsable)
         QCOMPARE(outcome, Outcome::Acquired);
 

@@ -2,6 +2,7 @@
 // captions' ink. The expected values are written here, apart from the window tables, so that a
 // wrong number in a table shows up as the control it moved.
 
+#include "forms/layout.h"
 #include "qt/classic_look.h"
 #include "qt/form1.h"
 #include "qt/form2.h"
@@ -35,13 +36,17 @@ QString spaces(int count)
     return QString(count, QLatin1Char(' '));
 }
 
-std::unique_ptr<QWidget> makeWindow(const QString &name)
+// The window as it is made (`deletesItself`: whether it deletes itself when closed), owned by
+// the test.
+std::unique_ptr<QWidget> makeWindow(const QString &name, bool *deletesItself = nullptr)
 {
     std::unique_ptr<QWidget> window;
     if (name == QLatin1String("Form1"))
         window = std::make_unique<Form1>();
     else
         window = std::make_unique<Form2>();
+    if (deletesItself)
+        *deletesItself = window->testAttribute(Qt::WA_DeleteOnClose);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     return window;
 }
@@ -80,7 +85,6 @@ private slots:
     void captionsKeepTheirWholeInk();
     void buttonCaptionsWrapAtSpacesOnly();
     void resultBorderMatchesTheFields();
-    void aboutWindowCoversTheCalculator_data();
     void aboutWindowCoversTheCalculator();
     void darkDesktopPaletteDoesNotReachTheWindows();
     void classicPaletteKeepsEveryTextReadable_data();
@@ -112,15 +116,27 @@ void TestWindowAppearance::windows()
     QFETCH(QSize, size);
     QFETCH(QColor, background);
 
-    const auto form = makeWindow(window);
+    bool deletesItself = false;
+    const auto form = makeWindow(window, &deletesItself);
     QCOMPARE(form->objectName(), window);
     QCOMPARE(form->windowTitle(), title);
     QCOMPARE(form->size(), size);
     QCOMPARE(form->minimumSize(), size);
     QCOMPARE(form->maximumSize(), size);
     QVERIFY(form->windowFlags() & Qt::FramelessWindowHint);
+    // A normal window: a tool window may never get the keyboard focus from a window manager.
+    QCOMPARE(form->windowType(), Qt::Window);
+    QVERIFY(!form->isModal());
+    QVERIFY(!form->parentWidget());
+    QVERIFY(deletesItself);
+    QVERIFY(form->testAttribute(Qt::WA_QuitOnClose));
     QCOMPARE(form->palette().color(QPalette::Window), background);
     QVERIFY(form->autoFillBackground());
+    // No button is pressed by Enter from elsewhere, nor by Escape.
+    for (QPushButton *button : form->findChildren<QPushButton *>()) {
+        QVERIFY2(!button->isDefault() && !button->autoDefault(), qPrintable(button->objectName()));
+        QVERIFY(!button->isFlat());
+    }
 }
 
 void TestWindowAppearance::controls_data()
@@ -383,38 +399,23 @@ void TestWindowAppearance::resultBorderMatchesTheFields()
     QCOMPARE(result.pixelColor(result.width() / 2, border), QColor(Qt::white));
 }
 
-void TestWindowAppearance::aboutWindowCoversTheCalculator_data()
-{
-    QTest::addColumn<QRect>("available");
-    QTest::newRow("whole screen") << QRect(0, 0, 1024, 768);
-    QTest::newRow("panel at the bottom") << QRect(0, 0, 1024, 728);
-    QTest::newRow("panel at the top") << QRect(0, 40, 1024, 728);
-    QTest::newRow("panel at the left") << QRect(48, 0, 976, 768);
-}
-
-// Both windows centre on the same area, so the larger About window hides the calculator.
+// Both windows centre on the same area by the shared rule, so the larger About window hides
+// the calculator.
 void TestWindowAppearance::aboutWindowCoversTheCalculator()
 {
-    QFETCH(QRect, available);
     Form1 calculator;
     Form2 about;
-    for (QWidget *window : {static_cast<QWidget *>(&calculator), static_cast<QWidget *>(&about)}) {
-        QRect placed(QPoint(), window->size());
-        placed.moveCenter(available.center());
-        window->move(placed.topLeft());
-    }
-    // The same placement as the windows' own, over the screen the test runs on.
     gelitora::qt::centreOnAvailableArea(&calculator, calculator.screen());
     gelitora::qt::centreOnAvailableArea(&about, calculator.screen());
+    const QRect area = calculator.screen()->availableGeometry();
+    for (QWidget *window : {static_cast<QWidget *>(&calculator), static_cast<QWidget *>(&about)}) {
+        const gelitora::forms::PixelPoint expected =
+            gelitora::forms::centredIn({area.left(), area.top(), area.width(), area.height()},
+                                       {window->width(), window->height()});
+        QCOMPARE(window->pos(), QPoint(expected.x, expected.y));
+    }
     QVERIFY(about.frameGeometry().contains(calculator.frameGeometry()));
-    QVERIFY(calculator.screen()->availableGeometry().contains(about.frameGeometry()));
-
-    // And over the area of this row: centred the same way, the larger one covers the smaller.
-    QRect calculatorArea(QPoint(), calculator.size());
-    QRect aboutArea(QPoint(), about.size());
-    calculatorArea.moveCenter(available.center());
-    aboutArea.moveCenter(available.center());
-    QVERIFY(aboutArea.contains(calculatorArea));
+    QVERIFY(area.contains(about.frameGeometry()));
 }
 
 // A dark desktop theme changes the application's palette; the windows keep their own colours.

@@ -1,5 +1,7 @@
 #include "qt/wrapped_label.h"
 
+#include "tests/forms/rows/wrap_rows.h"
+
 #include <QFontMetrics>
 #include <QImage>
 #include <QStyle>
@@ -26,35 +28,16 @@ void TestWrappedLabel::wrapsLikeAClassicLabel_data()
     QTest::addColumn<QString>("widthOf"); // the label is exactly as wide as this text
     QTest::addColumn<int>("extraWidth");
     QTest::addColumn<QStringList>("lines");
-
-    const QString sp3(3, QLatin1Char(' '));
-    const QString sp40(40, QLatin1Char(' '));
-
-    QTest::newRow("space run kept inside a line")
-        << "aa" + sp3 + "bb cc"
-        << "aa" + sp3 + "bb cc" << 0 << QStringList{"aa" + sp3 + "bb cc"};
-    QTest::newRow("space run pushes the next word down")
-        << "aa" + sp3 + "bb"
-        << "aa" + sp3 + "bb" << -1 << QStringList{"aa", "bb"};
-    QTest::newRow("break inside a run drops the rest of it")
-        << "aa" + sp40 + "bb"
-        << "aa" + sp3 << 0 << QStringList{"aa", "bb"};
-    QTest::newRow("leading spaces indent the first line only")
-        << sp3 + "aa bb" << sp3 + "aa" << 0 << QStringList{sp3 + "aa", "bb"};
-    // As on Windows: the indent and the first word share the first line, never an empty one.
-    QTest::newRow("an indent keeps the first word even when both do not fit")
-        << sp3 + "aaaa bb" << sp3 + "aa" << 0 << QStringList{sp3 + "aaaa", "bb"};
-    QTest::newRow("words break at spaces only, punctuation included")
-        << QString("( aa )") << QString("( a") << 0 << QStringList{"(", "aa", ")"};
-    QTest::newRow("hyphen is not a break")
-        << QString("aa-bb cc") << QString("aa-b") << 0 << QStringList{"aa-bb", "cc"};
-    QTest::newRow("slash is not a break") << QString("aa (bb/cc dd)") << QString("aa (bb/") << 0
-                                          << QStringList{"aa", "(bb/cc", "dd)"};
-    QTest::newRow("trailing space adds no line")
-        << QString("aa bb ") << QString("aa bb") << 0 << QStringList{"aa bb"};
-    QTest::newRow("word wider than the label stands alone")
-        << QString("a bbbbbbbb c") << QString("a b") << 0 << QStringList{"a", "bbbbbbbb", "c"};
-    QTest::newRow("empty caption") << QString() << QString("a") << 0 << QStringList{};
+    const auto qt = [](std::string_view text) {
+        return QString::fromUtf8(text.data(), qsizetype(text.size()));
+    };
+    for (const gelitora::forms::rows::WrapRow &row : gelitora::forms::rows::kWrapRows) {
+        QStringList lines;
+        for (std::string_view line : row.lines)
+            if (!line.empty())
+                lines << qt(line);
+        QTest::newRow(row.name) << qt(row.caption) << qt(row.widthOf) << row.extra << lines;
+    }
 }
 
 void TestWrappedLabel::wrapsLikeAClassicLabel()
