@@ -246,18 +246,26 @@ void Form1::stopHintTimer()
     hintTimer().stop(handle(), kHintTimerId);
 }
 
+namespace {
+
+// Windows 8's live-region event; the headers at Windows 7 hide it. Windows 7 ignores an event it
+// does not know, and a screen reader there hears the alert and name change.
+constexpr DWORD kLiveRegionChanged = 0x8019;
+
+} // namespace
+
 void Form1::announce(Handle control, std::string_view)
 {
     // The text is already on screen: the hint's own, or the result's caption. A screen reader
     // hears of it by the events it listens to; the hint is an alert.
     if (m_form.isField(control) && IsWindowVisible(m_hint)) {
         NotifyWinEvent(EVENT_SYSTEM_ALERT, m_hint, OBJID_CLIENT, CHILDID_SELF);
-        NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, m_hint, OBJID_CLIENT, CHILDID_SELF);
+        NotifyWinEvent(kLiveRegionChanged, m_hint, OBJID_CLIENT, CHILDID_SELF);
         return;
     }
     HWND target = this->control(control);
     NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, target, OBJID_CLIENT, CHILDID_SELF);
-    NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, target, OBJID_CLIENT, CHILDID_SELF);
+    NotifyWinEvent(kLiveRegionChanged, target, OBJID_CLIENT, CHILDID_SELF);
 }
 
 void Form1::openAbout()

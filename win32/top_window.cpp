@@ -6,6 +6,7 @@
 #include "forms/layout.h"
 
 #include <commctrl.h>
+#include <shobjidl.h>
 
 #include <stdexcept>
 
@@ -48,6 +49,28 @@ void registerClass(const std::wstring &name, HICON icon, HICON smallIcon, WNDPRO
         throw std::runtime_error("the window class could not be registered");
 }
 
+// The taskbar shows a button for every ordinary window; ours go without one but stay in Alt+Tab,
+// which a tool window would leave. The taskbar forgets this when it restarts.
+void dropTaskbarButton(HWND window)
+{
+    static const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    if (FAILED(com) && com != RPC_E_CHANGED_MODE)
+        return;
+    ITaskbarList *taskbar = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_TaskbarList, nullptr, CLSCTX_INPROC_SERVER,
+                                __uuidof(ITaskbarList), reinterpret_cast<void **>(&taskbar))))
+        return;
+    if (SUCCEEDED(taskbar->HrInit()))
+        taskbar->DeleteTab(window);
+    taskbar->Release();
+}
+
+UINT taskbarRestarted()
+{
+    static const UINT message = RegisterWindowMessageW(L"TaskbarCreated");
+    return message;
+}
+
 } // namespace
 
 void TopWindow::create(const forms::Window &table, const wchar_t *iconName)
@@ -59,8 +82,8 @@ void TopWindow::create(const forms::Window &table, const wchar_t *iconName)
     registerClass(className, icon, smallIcon, &TopWindow::procedure);
     const int dpi = systemDpi();
     const forms::PixelSize size = forms::innerSize(table, dpi);
-    // A popup has no frame and cannot be moved or resized; a tool window has no taskbar button.
-    m_window = CreateWindowExW(WS_EX_TOOLWINDOW, className.c_str(), widen(table.title).c_str(),
+    // A popup has no frame and cannot be moved or resized. Not a tool window: Alt+Tab lists it.
+    m_window = CreateWindowExW(0, className.c_str(), widen(table.title).c_str(),
                                WS_POPUP | WS_CLIPCHILDREN, 0, 0, size.width, size.height, nullptr,
                                nullptr, thisModule(), this);
     if (!m_window)
@@ -110,10 +133,12 @@ void TopWindow::showCentred(HWND onScreenOf)
     const RECT area = monitor.rcWork;
     RECT own{};
     GetWindowRect(m_window, &own);
+    // Centred on the work area, and never starting above or left of it.
     const forms::PixelPoint place =
         forms::centredIn({area.left, area.top, area.right - area.left, area.bottom - area.top},
                          {own.right - own.left, own.bottom - own.top});
     SetWindowPos(m_window, HWND_TOP, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+    dropTaskbarButton(m_window);
     SetForegroundWindow(m_window);
     if (m_lastFocus)
         SetFocus(m_lastFocus);
@@ -128,6 +153,10 @@ LRESULT TopWindow::common(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (const auto looked = m_controls.handleLook(message, wParam, lParam))
         return *looked;
+    if (message == taskbarRestarted() && message != 0) {
+        dropTaskbarButton(m_window);
+        return 0;
+    }
     switch (message) {
     case WM_ERASEBKGND: {
         RECT all{};

@@ -1,8 +1,8 @@
 #pragma once
 
-// A frameless top-level window made from a table: no title bar, no taskbar button, fixed size,
-// centred on the work area. It owns its controls and deletes itself when destroyed; the last
-// one destroyed ends the message loop.
+// A frameless top-level window made from a table: no title bar, no taskbar button (but listed by
+// Alt+Tab), fixed size, centred on the work area. It owns its controls and deletes itself when
+// destroyed; the last one destroyed ends the message loop.
 
 #include "win32/window_builder.h"
 

@@ -2,6 +2,7 @@
 
 #include "forms/caption_wrap.h"
 #include "forms/layout.h"
+#include "win32/accessible_names.h"
 #include "win32/control_ids.h"
 #include "win32/screen_units.h"
 #include "win32/text.h"
@@ -144,6 +145,7 @@ void BuiltWindow::build(HWND window, const forms::Window &table, int dpi)
         SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(look.font), FALSE);
         if (control.kind == forms::Kind::TextField)
             SendMessageW(handle, EM_SETLIMITTEXT, 0, 0); // no length limit of its own
+        setAccessibleNames(handle, control.accessibleName, control.accessibleDescription, false);
         m_looks.push_back(look);
         m_controls.push_back(handle);
     }
@@ -151,6 +153,7 @@ void BuiltWindow::build(HWND window, const forms::Window &table, int dpi)
         const forms::Line &line = table.lines[i];
         HWND handle = createChild(window, L"STATIC", L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
                                   0, rectOf(forms::strokeRect(line, dpi)), lineId(table, i));
+        setAccessibleNames(handle, {}, {}, true); // a stroke, heard as a picture if at all
         m_looks.push_back({handle, colourRef(line.colour), brushFor(line.colour), nullptr});
         lines.push_back(handle);
     }
@@ -158,6 +161,10 @@ void BuiltWindow::build(HWND window, const forms::Window &table, int dpi)
     // Each piece goes on top of those before it, back to front. Dialog navigation moves down
     // the stack, so the fields and buttons, which overlap nothing of each other, are stacked
     // in reverse: the first in tab order on top.
+    // A screen reader would name a field without a name of its own by the static just above it
+    // in this stack, which is not the field's caption here (the fields are stacked over every
+    // label). Every field has its name in the table, given above with setAccessibleNames, so
+    // the names do not depend on the stacking, and the stacking follows the tables alone.
     const auto raise = [](HWND piece) {
         SetWindowPos(piece, HWND_TOP, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW);
@@ -224,33 +231,49 @@ std::optional<LRESULT> BuiltWindow::handleLook(UINT message, WPARAM wParam, LPAR
     }
 }
 
-void BuiltWindow::drawCaption(HDC dc, const Look &look, const std::wstring &caption,
-                              const RECT &area, bool centredVertically) const
+std::vector<CaptionLine> placeCaption(HDC dc, std::wstring_view caption, const RECT &area,
+                                      forms::Align align, bool centredVertically)
 {
-    HGDIOBJ oldFont = SelectObject(dc, look.font);
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
     const std::vector<std::wstring_view> lines = wrappedLines(dc, caption, width);
     // Lines that do not all fit at the font's height come closer, as far as the letters allow.
     const int count = static_cast<int>(lines.size());
-    const int height = area.bottom - area.top;
     const int pitch =
         forms::linePitch(count, metrics.tmHeight, metrics.tmAscent, metrics.tmDescent, height);
     int y =
         area.top + forms::firstLineTop(count, pitch, metrics.tmHeight, height, centredVertically);
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, look.text);
+    std::vector<CaptionLine> placed;
     for (const std::wstring_view line : lines) {
         int x = area.left;
-        if (look.align != forms::Align::Left) {
+        if (align != forms::Align::Left) {
             const int spare = width - textWidth(dc, line);
-            x += look.align == forms::Align::Centre ? spare / 2 : spare;
+            x += align == forms::Align::Centre ? spare / 2 : spare;
         }
-        ExtTextOutW(dc, x, y, ETO_CLIPPED, &area, line.data(), static_cast<UINT>(line.size()),
-                    nullptr);
+        placed.push_back({line, x, y});
         y += pitch;
     }
+    return placed;
+}
+
+RECT buttonFace(const RECT &client)
+{
+    RECT face = client;
+    InflateRect(&face, -2, -2);
+    return face;
+}
+
+void BuiltWindow::drawCaption(HDC dc, const Look &look, const std::wstring &caption,
+                              const RECT &area, bool centredVertically) const
+{
+    HGDIOBJ oldFont = SelectObject(dc, look.font);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, look.text);
+    for (const CaptionLine &line : placeCaption(dc, caption, area, look.align, centredVertically))
+        ExtTextOutW(dc, line.x, line.y, ETO_CLIPPED, &area, line.text.data(),
+                    static_cast<UINT>(line.text.size()), nullptr);
     SelectObject(dc, oldFont);
 }
 
@@ -268,8 +291,7 @@ void BuiltWindow::drawButton(const DRAWITEMSTRUCT &item) const
     const bool pushed = item.itemState & ODS_SELECTED;
     RECT frame = item.rcItem;
     DrawFrameControl(dc, &frame, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
-    RECT face = item.rcItem;
-    InflateRect(&face, -2, -2);
+    const RECT face = buttonFace(item.rcItem);
     if (look.fill)
         FillRect(dc, &face, look.fill);
 

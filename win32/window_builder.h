@@ -20,6 +20,19 @@ int textWidth(HDC dc, std::wstring_view text);
 // A caption's lines at `width` pixels, by the shared wrapping rule, measured in the font
 // selected into `dc`.
 std::vector<std::wstring_view> wrappedLines(HDC dc, std::wstring_view caption, int width);
+// One line of a caption and where it is drawn: its text's top-left corner.
+struct CaptionLine {
+    std::wstring_view text;
+    int x = 0;
+    int y = 0;
+};
+// The lines of `caption` in `area`, with the font selected into `dc`: wrapped by the shared
+// rule, each placed by the alignment; closer than the font's line height where they would not
+// fit the area otherwise (forms::linePitch), and the block centred in the height for a button.
+std::vector<CaptionLine> placeCaption(HDC dc, std::wstring_view caption, const RECT &area,
+                                      forms::Align align, bool centredVertically);
+// The face of a button inside its client area (not pushed), where its caption goes.
+RECT buttonFace(const RECT &client);
 
 class BuiltWindow
 {

@@ -1,11 +1,14 @@
 """Checks Гелитора.exe itself, as Windows will read it: the version record (every string, the
 fixed version, the translation), the icon (the 64 × 64, 256-colour picture of gelitora.ico, as it
-is in that file), the imports (system DLLs only), no link time stamp, and the manifest.
+is in that file), the processor and the oldest Windows the header asks for, the imports (only the
+functions of the list, none newer than Windows 7), no link time stamp, and the manifest (its
+processor and every Windows from 7 to 11).
 
-Usage: check_exe.py EXE ICO AUTHOR
+Usage: check_exe.py EXE ICO AUTHOR IMPORT_LIST PROCESSOR   (PROCESSOR: x86 or amd64)
 """
 
 import os
+import re
 import struct
 import subprocess
 import sys
@@ -13,7 +16,7 @@ import tempfile
 
 import pefile
 
-exe, ico, author = sys.argv[1:4]
+exe, ico, author, import_list, processor = sys.argv[1:6]
 failures = []
 
 
@@ -58,11 +61,37 @@ check((fixed.FileVersionMS, fixed.FileVersionLS) == (0, 2), "file version is not
 check((fixed.ProductVersionMS, fixed.ProductVersionLS) == (0, 2),
       "product version is not 0.0.0.2")
 
-# Nothing beyond the system's DLLs, and no time stamp to make two builds differ.
-system = {"kernel32.dll", "user32.dll", "gdi32.dll", "comctl32.dll", "uxtheme.dll",
-          "msvcrt.dll", "advapi32.dll", "shell32.dll"}
-imports = {entry.dll.decode().lower() for entry in pe.DIRECTORY_ENTRY_IMPORT}
-check(imports <= system, f"imports beyond the system's DLLs: {sorted(imports - system)}")
+# The processor of the build, and Windows 7 (6.1) as the oldest system the header asks for.
+machine = {"x86": 0x14C, "amd64": 0x8664}[processor]
+check(pe.FILE_HEADER.Machine == machine, f"machine {pe.FILE_HEADER.Machine:#x}, not {processor}")
+header = pe.OPTIONAL_HEADER
+for what, major, minor in (
+        ("operating system", header.MajorOperatingSystemVersion, header.MinorOperatingSystemVersion),
+        ("subsystem", header.MajorSubsystemVersion, header.MinorSubsystemVersion)):
+    check((major, minor) <= (6, 1), f"the header's {what} version {major}.{minor} is above 6.1")
+check(header.Subsystem == 2, f"subsystem {header.Subsystem}, not a Windows GUI program")
+
+# Only the listed functions, each from a Windows no newer than 7.
+WINDOWS = {"2000": (5, 0), "XP": (5, 1), "Vista": (6, 0), "7": (6, 1)}
+allowed = {}
+with open(import_list, encoding="utf-8") as listing:
+    for number, line in enumerate(listing, 1):
+        fields = line.split("#", 1)[0].split()
+        if not fields:
+            continue
+        check(len(fields) == 3 and fields[2] in WINDOWS,
+              f"{import_list}:{number}: not 'DLL FUNCTION WINDOWS' with a known Windows: {line!r}")
+        if len(fields) == 3:
+            allowed[(fields[0].lower(), fields[1])] = fields[2]
+imported = set()
+for entry in pe.DIRECTORY_ENTRY_IMPORT:
+    for function in entry.imports:
+        name = function.name.decode() if function.name else f"#{function.ordinal}"
+        imported.add((entry.dll.decode().lower(), name))
+unlisted = sorted(f"{dll}!{name}" for dll, name in imported - set(allowed))
+check(not unlisted, f"imports missing from {os.path.basename(import_list)}: {unlisted}")
+imports = {dll for dll, _ in imported}
+
 check(pe.FILE_HEADER.TimeDateStamp == 0, f"link time stamp {pe.FILE_HEADER.TimeDateStamp:#x}")
 check(pe.DIRECTORY_ENTRY_RESOURCE.struct.TimeDateStamp == 0, "the resources carry a time stamp")
 check(not hasattr(pe, "DIRECTORY_ENTRY_DEBUG"), "the exe carries debug information")
@@ -96,7 +125,8 @@ for kind in pe.DIRECTORY_ENTRY_RESOURCE.entries:
                 embedded.append(pe.get_data(entry.OffsetToData, entry.Size))
 check(sorted(embedded) == sorted(pictures), "the embedded pictures differ from the icon file's")
 
-# The manifest: common controls 6 (control subclassing) and a DPI-aware window.
+# The manifest: common controls 6 (control subclassing), a DPI-aware window, the build's processor
+# and every Windows from 7 to 11 as supported (a system not listed would treat the program as older).
 manifest = b""
 for kind in pe.DIRECTORY_ENTRY_RESOURCE.entries:
     if kind.id == 24:
@@ -104,8 +134,23 @@ for kind in pe.DIRECTORY_ENTRY_RESOURCE.entries:
         manifest = pe.get_data(data.OffsetToData, data.Size)
 check(b"Microsoft.Windows.Common-Controls" in manifest, "no common controls 6 in the manifest")
 check(b"<dpiAware" in manifest, "the manifest does not declare DPI awareness")
+identity = re.search(rb'<assemblyIdentity type="win32" name="Gelitora" version="([0-9.]+)"\s+'
+                     rb'processorArchitecture="([^"]+)"', manifest)
+check(identity is not None and identity.group(2).decode() == processor,
+      f"the manifest's own processor is not {processor}")
+check(identity is not None and identity.group(1) == b"0.0.0.2",
+      "the manifest's version is not the program's")
+SUPPORTED = {
+    "7": b"{35138b9a-5d96-4fbd-8e2d-a2440225f93a}",
+    "8": b"{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",
+    "8.1": b"{1f676c76-80e1-4239-95bb-83d0f6d0da78}",
+    "10 and 11": b"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}",
+}
+listed = set(re.findall(rb'<supportedOS Id="([^"]+)"', manifest))
+missing = [name for name, guid in SUPPORTED.items() if guid not in listed]
+check(not missing, f"the manifest does not list Windows {missing}")
 
 for failure in failures:
     print("FAIL", failure)
-print(f"{os.path.getsize(exe)} bytes, imports {sorted(imports)}")
+print(f"{os.path.getsize(exe)} bytes, {processor}, {len(imported)} functions from {sorted(imports)}")
 sys.exit(1 if failures else 0)

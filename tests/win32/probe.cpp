@@ -2,7 +2,7 @@
 // platform's part (a close command, a message box's OK). Runs under Wine in the same prefix.
 //   probe texts Form1        every control's text, one "name<TAB>text" a line, then the focus,
 //                            whether the window is active and how many copies are open, and
-//                            the window's own facts: title, inner size, frame, taskbar button
+//                            the window's own facts: title, inner size, frame, listed by Alt+Tab
 //   probe place Form1 Text1  the control's place in the window's inner area, "left top w h"
 //   probe centre Form1 Text1 the control's centre on the screen, "x y"
 //   probe screen Form1 Text1 the control's place on the screen, "left top w h"
@@ -135,11 +135,14 @@ int texts(const std::string &formName)
     print("size\t" + std::to_string(inner.right) + "x" + std::to_string(inner.bottom));
     const auto style = static_cast<DWORD>(GetWindowLongPtrW(form, GWL_STYLE));
     const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(form, GWL_EXSTYLE));
-    // A frameless popup cannot be moved or resized by the user; a tool window has no taskbar
-    // button.
+    // A frameless popup cannot be moved or resized by the user. Alt+Tab lists a visible window
+    // that has no owner and is neither a tool window nor one that refuses activation (the
+    // taskbar button is taken away at run time: tst_in_process checks that).
     const bool frameless = (style & WS_POPUP) && !(style & (WS_CAPTION | WS_THICKFRAME));
     print(std::string("frameless\t") + (frameless ? "1" : "0"));
-    print(std::string("taskbar\t") + ((exStyle & WS_EX_TOOLWINDOW) ? "0" : "1"));
+    const bool listed =
+        !GetWindow(form, GW_OWNER) && !(exStyle & (WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE));
+    print(std::string("alttab\t") + (listed ? "1" : "0"));
     print(std::string("foreground\t") + (GetForegroundWindow() == form ? "1" : "0"));
     // In front: what the user sees at the window's centre is the window.
     RECT outer{};

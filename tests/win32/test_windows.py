@@ -109,7 +109,7 @@ def keys_mouse_and_about(session):
     session.wait_until(lambda: session.texts("Form2") is not None, "the About window")
     opened = session.texts("Form2")
     check(opened["Label4"] == "", "the credit line is empty at first")
-    for key, value in {"size": "602x217", "frameless": "1", "taskbar": "0"}.items():
+    for key, value in {"size": "602x217", "frameless": "1", "alttab": "1"}.items():
         check(opened[key] == value, f"Form2 {key} is {opened[key]!r}, not {value!r}")
     for control, expected_place in PLACES_96["Form2"].items():
         got = place(session, "Form2", control)
@@ -170,7 +170,7 @@ def place(session, form, control):
 
 def calculator_facts(session):
     calculator = session.texts()
-    expected = {"title": "Гелитора", "size": "601x193", "frameless": "1", "taskbar": "0"}
+    expected = {"title": "Гелитора", "size": "601x193", "frameless": "1", "alttab": "1"}
     for key, value in expected.items():
         check(calculator[key] == value, f"Form1 {key} is {calculator[key]!r}, not {value!r}")
     # The application icon at the system's two icon sizes (Wine's are 32 and 16 pixels).

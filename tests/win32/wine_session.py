@@ -1,8 +1,9 @@
 """The Windows program under Wine, as the tests drive it.
 
 A private Wine prefix (made by make_prefix.py), an X server of the session's own (Xvfb, display
-chosen with -displayfd), a wine server kept running for the session and stopped at its end, xdotool for the keyboard and the mouse, and the probe (a small Windows
-program in the same prefix) to read the controls back with WM_GETTEXT.
+chosen with -displayfd), a wine server kept running for the session and stopped at its end,
+xdotool for the keyboard and the mouse, and the probe (a small Windows program in the same
+prefix, one process answering the whole session) to read the controls back with WM_GETTEXT.
 """
 
 import os
@@ -34,9 +35,11 @@ def wine_environment(prefix, display=None, lang="ru_RU.UTF-8"):
     env = dict(os.environ)
     env.update(
         WINEPREFIX=prefix,
-        WINEARCH="win64",
+        # win32 for the released (32-bit) program: 32-bit Wine, as on a 32-bit Windows.
+        WINEARCH=os.environ.get("GELITORA_WINE_ARCH", "win64"),
         WINEDEBUG="-all",
-        WINEDLLOVERRIDES="mscoree,mshtml=",
+        # No Mono or Gecko installers, and no menu entries written into the Linux desktop.
+        WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=",
         LANG=lang,
         LC_ALL=lang,
     )

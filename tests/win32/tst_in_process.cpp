@@ -1,0 +1,324 @@
+// The real windows, made in this process, as a screen reader, the taskbar and the eye meet them
+// at the system DPI (the runner sets it): every field, button and result named as the tables
+// say, line shapes heard as pictures; no taskbar button but a place in Alt+Tab; and every
+// caption's ink inside its control. MSAA is asked in-process: Wine answers it only there.
+// Prints one line per failure; exit status 1 if any.
+#include "win32/control_ids.h"
+#include "win32/form1.h"
+#include "win32/form2.h"
+#include "win32/screen_units.h"
+#include "win32/text.h"
+#include "win32/window_builder.h"
+
+#include "forms/about_window.h"
+#include "forms/calculator_window.h"
+
+#include <windows.h>
+
+#include <oleacc.h>
+#include <shobjidl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+using namespace gelitora;
+
+namespace {
+
+int g_failures = 0;
+
+// Joins texts by appending (GCC 12 warns wrongly about chains of operator+ on strings).
+template <typename... Parts>
+std::string cat(const Parts &...parts)
+{
+    std::string joined;
+    (joined.append(parts), ...);
+    return joined;
+}
+
+void fail(const std::string &what)
+{
+    ++g_failures;
+    std::printf("FAIL %s\n", what.c_str());
+    std::fflush(stdout);
+}
+
+// -- the taskbar: a stand-in that records which windows gave up their buttons ------------------
+
+std::vector<HWND> g_deletedTabs;
+
+class RecordingTaskbar final : public ITaskbarList
+{
+public:
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void **out) override
+    {
+        if (iid == __uuidof(IUnknown) || iid == __uuidof(ITaskbarList)) {
+            *out = static_cast<ITaskbarList *>(this);
+            return S_OK;
+        }
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    HRESULT STDMETHODCALLTYPE HrInit() override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE AddTab(HWND) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE DeleteTab(HWND window) override
+    {
+        g_deletedTabs.push_back(window);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE ActivateTab(HWND) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE SetActiveAlt(HWND) override { return S_OK; }
+};
+
+class TaskbarFactory final : public IClassFactory
+{
+public:
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void **out) override
+    {
+        if (iid == __uuidof(IUnknown) || iid == __uuidof(IClassFactory)) {
+            *out = static_cast<IClassFactory *>(this);
+            return S_OK;
+        }
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown *outer, REFIID iid, void **out) override
+    {
+        if (outer)
+            return CLASS_E_NOAGGREGATION;
+        return m_taskbar.QueryInterface(iid, out);
+    }
+    HRESULT STDMETHODCALLTYPE LockServer(BOOL) override { return S_OK; }
+
+private:
+    RecordingTaskbar m_taskbar;
+};
+
+void checkAltTabAndTaskbar(HWND form, const std::string &name)
+{
+    const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(form, GWL_EXSTYLE));
+    if (exStyle & (WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE))
+        fail(cat(name, ": a tool window or one that refuses activation is not in Alt+Tab"));
+    if (GetWindow(form, GW_OWNER))
+        fail(cat(name, ": an owned window is not in Alt+Tab"));
+    if (!IsWindowVisible(form))
+        fail(cat(name, ": not visible"));
+    if (std::count(g_deletedTabs.begin(), g_deletedTabs.end(), form) != 1)
+        fail(cat(name, ": its taskbar button was not taken away once"));
+}
+
+// -- MSAA ---------------------------------------------------------------------------------------
+
+struct Heard {
+    bool found = false;
+    std::string name;
+    std::string description;
+    long role = 0;
+};
+
+std::string taken(BSTR text)
+{
+    std::string result = text ? win32::narrow(std::wstring_view(text, SysStringLen(text))) : "";
+    SysFreeString(text);
+    return result;
+}
+
+Heard hear(HWND control)
+{
+    Heard heard;
+    IAccessible *object = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT),
+                                          __uuidof(IAccessible),
+                                          reinterpret_cast<void **>(&object))))
+        return heard;
+    heard.found = true;
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR text = nullptr;
+    if (object->get_accName(self, &text) == S_OK)
+        heard.name = taken(text);
+    text = nullptr;
+    if (object->get_accDescription(self, &text) == S_OK)
+        heard.description = taken(text);
+    VARIANT role{};
+    if (object->get_accRole(self, &role) == S_OK && role.vt == VT_I4)
+        heard.role = role.lVal;
+    object->Release();
+    return heard;
+}
+
+// The control or line of that name: its command id is its place in the table.
+HWND childOf(HWND form, const forms::Window &table, std::string_view name)
+{
+    for (std::size_t i = 0; i < table.controls.size(); ++i)
+        if (table.controls[i].name == name)
+            return GetDlgItem(form, win32::controlId(i));
+    for (std::size_t i = 0; i < table.lines.size(); ++i)
+        if (table.lines[i].name == name)
+            return GetDlgItem(form, win32::lineId(table, i));
+    return nullptr;
+}
+
+void checkNames(HWND form, const forms::Window &table)
+{
+    const std::string window(table.name);
+    for (const forms::Control &control : table.controls) {
+        const std::string what = cat(window, ".", control.name);
+        const Heard heard = hear(childOf(form, table, control.name));
+        if (!heard.found) {
+            fail(cat(what, ": no accessible object"));
+            continue;
+        }
+        if (!control.accessibleName.empty() && heard.name != control.accessibleName)
+            fail(cat(what, ": named \"", heard.name, "\", not \"", control.accessibleName, "\""));
+        if (!control.accessibleDescription.empty()
+            && heard.description != control.accessibleDescription)
+            fail(cat(what, ": described as \"", heard.description, "\", not \"",
+                     control.accessibleDescription, "\""));
+        // A field or button without a name of its own in the table is named by its caption.
+        if (control.accessibleName.empty() && control.kind == forms::Kind::Button
+            && heard.name != control.caption)
+            fail(cat(what, ": named \"", heard.name, "\""));
+    }
+    for (const forms::Line &line : table.lines) {
+        const Heard heard = hear(childOf(form, table, line.name));
+        if (heard.found && heard.role != ROLE_SYSTEM_GRAPHIC)
+            fail(cat(window, ".", line.name, ": role ", std::to_string(heard.role),
+                     ", not a graphic"));
+        if (heard.found && !heard.name.empty())
+            fail(cat(window, ".", line.name, ": a stroke named \"", heard.name, "\""));
+    }
+}
+
+// -- the captions' ink --------------------------------------------------------------------------
+
+// The ink of `text` drawn with `font` at (0, 0), measured on a white bitmap: {left, top, right,
+// bottom}, right and bottom one past the last inked pixel; empty when nothing is inked.
+RECT inkOf(HFONT font, std::wstring_view text)
+{
+    constexpr int kMargin = 16;
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HGDIOBJ oldFont = SelectObject(dc, font);
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &extent);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    const int width = extent.cx + 2 * kMargin;
+    const int height = metrics.tmHeight + 2 * kMargin;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height; // top-down rows
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void *bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+    RECT all{0, 0, width, height};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(0, 0, 0));
+    ExtTextOutW(dc, kMargin, kMargin, 0, nullptr, text.data(), static_cast<UINT>(text.size()),
+                nullptr);
+    GdiFlush();
+    RECT ink{width, height, 0, 0};
+    const auto *pixels = static_cast<const DWORD *>(bits);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if ((pixels[y * width + x] & 0xFFFFFF) != 0xFFFFFF) {
+                ink.left = std::min<LONG>(ink.left, x - kMargin);
+                ink.top = std::min<LONG>(ink.top, y - kMargin);
+                ink.right = std::max<LONG>(ink.right, x + 1 - kMargin);
+                ink.bottom = std::max<LONG>(ink.bottom, y + 1 - kMargin);
+            }
+    SelectObject(dc, oldBitmap);
+    DeleteObject(bitmap);
+    SelectObject(dc, oldFont);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    if (ink.right <= ink.left)
+        return {};
+    return ink;
+}
+
+std::string describe(const RECT &rect)
+{
+    return cat("(", std::to_string(rect.left), ", ", std::to_string(rect.top), ")-(",
+               std::to_string(rect.right), ", ", std::to_string(rect.bottom), ")");
+}
+
+void checkCaptions(HWND form, const forms::Window &table, int dpi)
+{
+    for (const forms::Control &control : table.controls) {
+        const bool button = control.kind == forms::Kind::Button;
+        if (!button && control.kind != forms::Kind::Label)
+            continue; // fields and the result: the system draws their text on one line
+        HWND handle = childOf(form, table, control.name);
+        const std::wstring caption = win32::widen(win32::windowText(handle));
+        RECT client{};
+        GetClientRect(handle, &client);
+        const RECT area = button ? win32::buttonFace(client) : client;
+        const auto font = reinterpret_cast<HFONT>(SendMessageW(handle, WM_GETFONT, 0, 0));
+        HDC dc = GetDC(handle);
+        HGDIOBJ oldFont = SelectObject(dc, font);
+        const auto lines = win32::placeCaption(dc, caption, area, control.align, button);
+        SelectObject(dc, oldFont);
+        ReleaseDC(handle, dc);
+        for (const win32::CaptionLine &line : lines) {
+            RECT ink = inkOf(font, line.text);
+            if (IsRectEmpty(&ink))
+                continue;
+            OffsetRect(&ink, line.x, line.y);
+            if (ink.left < area.left || ink.top < area.top || ink.right > area.right
+                || ink.bottom > area.bottom)
+                fail(cat(table.name, ".", control.name, " at ", std::to_string(dpi),
+                         " dpi: the ink of \"", win32::narrow(line.text), "\" ", describe(ink),
+                         " leaves ", describe(area)));
+        }
+    }
+}
+
+} // namespace
+
+int main()
+{
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    TaskbarFactory factory;
+    DWORD cookie = 0;
+    if (FAILED(CoRegisterClassObject(CLSID_TaskbarList, &factory, CLSCTX_INPROC_SERVER,
+                                     REGCLS_MULTIPLEUSE, &cookie)))
+        fail("the stand-in taskbar could not be registered");
+
+    const int dpi = win32::systemDpi();
+    win32::Form1::open();
+    HWND calculator = FindWindowW(L"Form1", nullptr);
+    if (!calculator) {
+        fail("no calculator window");
+        return 1;
+    }
+    win32::Form2::showOrRaise(calculator, [] {});
+    HWND about = FindWindowW(L"Form2", nullptr);
+    if (!about) {
+        fail("no About window");
+        return 1;
+    }
+
+    checkAltTabAndTaskbar(calculator, "Form1");
+    checkAltTabAndTaskbar(about, "Form2");
+    checkNames(calculator, forms::kCalculatorWindow);
+    checkNames(about, forms::kAboutWindow);
+    checkCaptions(calculator, forms::kCalculatorWindow, dpi);
+    checkCaptions(about, forms::kAboutWindow, dpi);
+
+    CoRevokeClassObject(cookie);
+    std::printf("%d dpi: %s\n", dpi, g_failures ? "failed" : "every check passed");
+    return g_failures ? 1 : 0;
+}
