@@ -207,7 +207,11 @@ void Form1::openAbout()
     Form2 *about = Form2::showOrRaise(screen());
     if (about != m_about) {
         m_about = about;
-        connect(about, &QObject::destroyed, this, [this] { m_form.aboutClosed(); });
+        connect(about, &QObject::destroyed, this, [this] {
+            // Told while the window is being taken apart: it is no longer an About window.
+            m_about = nullptr;
+            m_form.aboutClosed();
+        });
     }
 }
 
