@@ -122,17 +122,36 @@ if(UNIX AND NOT APPLE)
     gelitora_gzip(${_gelitora_generated}/changelog ${_gelitora_generated}/changelog.gz)
     install(FILES ${_gelitora_generated}/changelog.gz DESTINATION ${_gelitora_doc})
 
-    # The manual pages: Russian where no language is asked for, English for English locales.
+    # The manual pages: English where no language is asked for (man1/), Russian for Russian
+    # locales (ru/man1/), as Debian places translations. Where the terminal cannot show
+    # Cyrillic (LANG=C), groff shows each Cyrillic letter as its Latin transliteration (ICAO, as
+    # in Russian passports) instead of a blank and a warning: .fchar applies only where the
+    # output device lacks the glyph.
+    set(_lower a b v g d e zh z i i k l m n o p r s t u f kh ts ch sh shch ie y "" e iu ia)
+    set(GELITORA_MAN_ASCII_FALLBACKS ".fchar \\[u0401] E\n.fchar \\[u0451] e")
+    foreach(index RANGE 31)
+        list(GET _lower ${index} latin)
+        set(capital "${latin}")
+        if(NOT latin STREQUAL "")
+            string(SUBSTRING "${latin}" 0 1 first)
+            string(SUBSTRING "${latin}" 1 -1 rest)
+            string(TOUPPER "${first}" first)
+            set(capital "${first}${rest}")
+        endif()
+        math(EXPR upper "0x410 + ${index}" OUTPUT_FORMAT HEXADECIMAL)
+        math(EXPR lower "0x430 + ${index}" OUTPUT_FORMAT HEXADECIMAL)
+        string(TOUPPER "${upper}" upper) # 0X410
+        string(TOUPPER "${lower}" lower)
+        string(SUBSTRING "${upper}" 2 -1 upper)
+        string(SUBSTRING "${lower}" 2 -1 lower)
+        string(APPEND GELITORA_MAN_ASCII_FALLBACKS
+               "\n.fchar \\[u0${upper}] ${capital}\n.fchar \\[u0${lower}] ${latin}")
+    endforeach()
     # The author goes into roff as text: backslashes escaped, no leading control character.
     string(REPLACE "\\" "\\e" GELITORA_AUTHOR_ROFF "${GELITORA_AUTHOR}")
     string(REGEX REPLACE "^([.'])" "\\\\&\\1" GELITORA_AUTHOR_ROFF "${GELITORA_AUTHOR_ROFF}")
-    foreach(language IN ITEMS ru en)
-        if(language STREQUAL "ru")
-            set(folder "") # resources/man/gelitora.1.in, installed to man1/
-        else()
-            set(folder ${language}/) # resources/man/en/gelitora.1.in to en/man1/
-        endif()
-        set(page ${_gelitora_generated}/man/${language}/gelitora.1)
+    foreach(folder IN ITEMS "" ru/) # resources/man/gelitora.1.in to man1/, ru/… to ru/man1/
+        set(page ${_gelitora_generated}/man/${folder}gelitora.1)
         configure_file(${_gelitora_resources}/man/${folder}gelitora.1.in ${page} @ONLY)
         gelitora_gzip(${page} ${page}.gz)
         install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/${folder}man1)
