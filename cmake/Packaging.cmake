@@ -26,14 +26,20 @@ if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF" AND CMAKE_STRIP)
         endif()")
 endif()
 
-# A Debian maintainer is "Name <address>": GELITORA_AUTHOR may carry its own address;
-# otherwise the package names a placeholder that cannot be mistaken for a real address.
+# GELITORA_AUTHOR may carry an address ("Name <address>"). Software centres show the name alone
+# (GELITORA_AUTHOR_NAME); a Debian maintainer is "Name <address>", so the package keeps the
+# author's own address, or names a placeholder that cannot be mistaken for a real one.
+string(REGEX REPLACE "<[^<>]*>" "" GELITORA_AUTHOR_NAME "${GELITORA_AUTHOR}")
+string(REGEX REPLACE "[<>]" "" GELITORA_AUTHOR_NAME "${GELITORA_AUTHOR_NAME}")
+string(REGEX REPLACE "  +" " " GELITORA_AUTHOR_NAME "${GELITORA_AUTHOR_NAME}")
+string(STRIP "${GELITORA_AUTHOR_NAME}" GELITORA_AUTHOR_NAME)
+if(GELITORA_AUTHOR_NAME STREQUAL "")
+    message(FATAL_ERROR "GELITORA_AUTHOR names no one: '${GELITORA_AUTHOR}'")
+endif()
 if(GELITORA_AUTHOR MATCHES "^[^<>]+ <[^<>@ ]+@[^<>@ ]+>$")
     set(GELITORA_MAINTAINER "${GELITORA_AUTHOR}")
 else()
-    string(REGEX REPLACE "[<>]" "" _gelitora_name "${GELITORA_AUTHOR}")
-    string(STRIP "${_gelitora_name}" _gelitora_name)
-    set(GELITORA_MAINTAINER "${_gelitora_name} <noreply@gelitora.invalid>")
+    set(GELITORA_MAINTAINER "${GELITORA_AUTHOR_NAME} <noreply@gelitora.invalid>")
 endif()
 
 # The release date (GELITORA_RELEASE_DATE, YYYY-MM-DD) as the copyright year and as the
@@ -82,7 +88,7 @@ if(UNIX AND NOT APPLE)
         string(REPLACE ">" "&gt;" text "${text}")
         set(${variable} "${text}" PARENT_SCOPE)
     endfunction()
-    gelitora_xml_text(GELITORA_AUTHOR_XML "${GELITORA_AUTHOR}")
+    gelitora_xml_text(GELITORA_AUTHOR_NAME_XML "${GELITORA_AUTHOR_NAME}")
     gelitora_xml_text(GELITORA_DISPLAY_NAME_XML "${GELITORA_DISPLAY_NAME}")
     configure_file(${_gelitora_resources}/desktop/gelitora.desktop.in
                    ${_gelitora_generated}/${GELITORA_APP_ID}.desktop @ONLY)
