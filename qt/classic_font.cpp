@@ -19,11 +19,15 @@ QString substituteFamily()
 }
 
 // Decided once: asking for a family the system lacks makes Qt ask fontconfig for fallbacks
-// again for every font made from it, which is most of the windows' start-up time.
+// again for every font made from it, which is most of the windows' start-up time. Looked up
+// among the installed families by name: QFontDatabase::hasFamily() would first run the name
+// through fontconfig's substitution rules, a cost as large as a font's own set-up.
 const QString &resolvedFamily()
 {
     static const QString family =
-        QFontDatabase::hasFamily(classicFamily()) ? classicFamily() : substituteFamily();
+        QFontDatabase::families().contains(classicFamily(), Qt::CaseInsensitive)
+            ? classicFamily()
+            : substituteFamily();
     return family;
 }
 

@@ -2,6 +2,8 @@
 
 #include "qt/classic_font.h"
 
+#include "forms/window_table.h"
+
 #include "resources/icon/gelitora.xpm"
 
 #include <QApplication>
@@ -33,6 +35,10 @@ void applyClassicLook()
         QApplication::setStyle(classic);
     QApplication::setPalette(classicPalette());
     installFontSubstitutes();
+    // The windows' own font is the application's: a field made before its font is set lays out
+    // its text once in the application's font, and the desktop's would cost a font set-up of its
+    // own that no window shows. Message boxes and menus take it too, as on the classic desktop.
+    QApplication::setFont(classicFont(forms::kDefaultFont.points, forms::kDefaultFont.bold));
 }
 
 QPalette classicPalette()
