@@ -5,13 +5,23 @@
 #include <QRect>
 #include <QStringList>
 
-class QFontMetrics;
+class QFont;
 
 namespace gelitora::qt {
 
+// A line of a wrapped caption and its advance in pixels, as QFontMetrics::horizontalAdvance()
+// gives it.
+struct CaptionLine {
+    QString text;
+    int advance = 0;
+};
+
 // Breaks a caption into lines by the windows' one wrapping rule (forms/caption_wrap.h),
 // measured with this font; a line fits when its advance and its ink both do.
-QStringList wrapCaption(const QString &caption, const QFontMetrics &metrics, int width);
+QList<CaptionLine> wrapCaptionLines(const QString &caption, const QFont &font, int width);
+
+// The texts of wrapCaptionLines().
+QStringList wrapCaption(const QString &caption, const QFont &font, int width);
 
 // A label that shows its caption from the top edge, wrapped by wrapCaption() within its width,
 // each line placed by the label's horizontal alignment (left, right or centred). Where the lines

@@ -26,23 +26,33 @@ QRect WrappingButton::captionRect() const
 
 QStringList WrappingButton::lines() const
 {
-    return wrapCaption(text(), fontMetrics(), captionRect().width());
+    QStringList texts;
+    for (const PlacedLine &line : placedLines())
+        texts.append(line.text);
+    return texts;
 }
 
 QList<QRect> WrappingButton::lineRects() const
 {
-    const QFontMetrics metrics = fontMetrics();
-    const QRect area = captionRect();
-    const QStringList texts = lines();
-    const int lineHeight = metrics.height();
-    int top = area.top() + (area.height() - lineHeight * int(texts.size())) / 2;
     QList<QRect> rects;
-    for (const QString &line : texts) {
-        const int advance = metrics.horizontalAdvance(line);
-        rects.append(QRect(area.left() + (area.width() - advance) / 2, top, advance, lineHeight));
+    for (const PlacedLine &line : placedLines())
+        rects.append(line.rect);
+    return rects;
+}
+
+QList<WrappingButton::PlacedLine> WrappingButton::placedLines() const
+{
+    const QRect area = captionRect();
+    const QList<CaptionLine> texts = wrapCaptionLines(text(), font(), area.width());
+    const int lineHeight = fontMetrics().height();
+    int top = area.top() + (area.height() - lineHeight * int(texts.size())) / 2;
+    QList<PlacedLine> placed;
+    for (const auto &[line, advance] : texts) {
+        placed.append(
+            {line, QRect(area.left() + (area.width() - advance) / 2, top, advance, lineHeight)});
         top += lineHeight;
     }
-    return rects;
+    return placed;
 }
 
 void WrappingButton::keyPressEvent(QKeyEvent *event)
@@ -75,10 +85,8 @@ void WrappingButton::paintEvent(QPaintEvent *)
     painter.setPen(option.palette.color(isEnabled() ? QPalette::Active : QPalette::Disabled,
                                         QPalette::ButtonText));
     const int ascent = fontMetrics().ascent();
-    const QStringList texts = lines();
-    const QList<QRect> rects = lineRects();
-    for (qsizetype i = 0; i < texts.size(); ++i)
-        painter.drawText(rects.at(i).topLeft() + shift + QPoint(0, ascent), texts.at(i));
+    for (const PlacedLine &line : placedLines())
+        painter.drawText(line.rect.topLeft() + shift + QPoint(0, ascent), line.text);
 }
 
 } // namespace gelitora::qt

@@ -28,6 +28,14 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    struct PlacedLine {
+        QString text;
+        QRect rect;
+    };
+    // Wraps once and places each line; measuring is the costly part of drawing.
+    QList<PlacedLine> placedLines() const;
 };
 
 } // namespace gelitora::qt

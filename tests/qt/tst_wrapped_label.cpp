@@ -1,12 +1,46 @@
 #include "qt/wrapped_label.h"
 
+#include "forms/about_window.h"
+#include "forms/calculator_window.h"
+#include "forms/caption_wrap.h"
+#include "qt/classic_font.h"
+#include "qt/twips.h"
+
 #include <QFontMetrics>
 #include <QImage>
 #include <QStyle>
 #include <QtTest>
 
+using gelitora::qt::CaptionLine;
 using gelitora::qt::wrapCaption;
+using gelitora::qt::wrapCaptionLines;
 using gelitora::qt::WrappedLabel;
+
+namespace {
+
+// The wrapping rule measured the plain way: each candidate line shaped on its own, by
+// QFontMetrics.
+QList<CaptionLine> wrapMeasuringEachLine(const QString &caption, const QFont &font, int width)
+{
+    const QFontMetrics metrics(font);
+    const auto toQString = [](std::u16string_view line) {
+        return QString(reinterpret_cast<const QChar *>(line.data()), qsizetype(line.size()));
+    };
+    const auto fits = [&](std::u16string_view line) {
+        const QString text = toQString(line);
+        return metrics.horizontalAdvance(text) <= width
+               && metrics.tightBoundingRect(text).right() < width;
+    };
+    QList<CaptionLine> lines;
+    for (const std::u16string_view line : gelitora::forms::wrapCaption(
+             std::u16string_view(reinterpret_cast<const char16_t *>(caption.utf16()),
+                                 std::size_t(caption.size())),
+             fits))
+        lines.append({toQString(line), metrics.horizontalAdvance(toQString(line))});
+    return lines;
+}
+
+} // namespace
 
 // Widths are given as the advance of a sample text, so the cases hold for any font.
 class TestWrappedLabel : public QObject
@@ -18,6 +52,8 @@ private slots:
     void wrapsLikeAClassicLabel();
     void placesEachLineByAlignment_data();
     void placesEachLineByAlignment();
+    void measuresAsEachLineAlone_data();
+    void measuresAsEachLineAlone();
 };
 
 void TestWrappedLabel::wrapsLikeAClassicLabel_data()
@@ -67,7 +103,7 @@ void TestWrappedLabel::wrapsLikeAClassicLabel()
     WrappedLabel label;
     const QFontMetrics metrics = label.fontMetrics();
     const int width = metrics.horizontalAdvance(widthOf) + extraWidth;
-    QCOMPARE(wrapCaption(caption, metrics, width), lines);
+    QCOMPARE(wrapCaption(caption, label.font(), width), lines);
 
     // The widget wraps at its own contents width.
     label.setText(caption);
@@ -171,6 +207,51 @@ void TestWrappedLabel::placesEachLineByAlignment()
                                 + metrics.horizontalAdvance(lines.at(i).left(
                                     lines.at(i).size() - lines.at(i).trimmed().size()));
         QVERIFY(inkLeft >= firstLetter - slack);
+    }
+}
+
+void TestWrappedLabel::measuresAsEachLineAlone_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QFont>("font");
+    QTest::addColumn<int>("width");
+
+    using gelitora::forms::Kind;
+    for (const gelitora::forms::Window *window :
+         {&gelitora::forms::kCalculatorWindow, &gelitora::forms::kAboutWindow}) {
+        for (const gelitora::forms::Control &control : window->controls) {
+            if ((control.kind != Kind::Label && control.kind != Kind::Button)
+                || control.caption.empty())
+                continue;
+            QTest::addRow("%.*s.%.*s", int(window->name.size()), window->name.data(),
+                          int(control.name.size()), control.name.data())
+                << QString::fromUtf8(control.caption.data(), qsizetype(control.caption.size()))
+                << gelitora::qt::classicFont(control.font.points, control.font.bold)
+                << gelitora::qt::twipsToPixels(control.rect.width);
+        }
+    }
+}
+
+// Each caption is shaped once and its candidate lines measured from there, which must give
+// what shaping each candidate on its own gives: the same lines with the same advances, at the
+// control's width and at every width down to the narrower caption area of a button.
+void TestWrappedLabel::measuresAsEachLineAlone()
+{
+    QFETCH(QString, caption);
+    QFETCH(QFont, font);
+    QFETCH(int, width);
+    for (int w = width - 16; w <= width + 2; ++w) {
+        const QList<CaptionLine> expected = wrapMeasuringEachLine(caption, font, w);
+        const QList<CaptionLine> lines = wrapCaptionLines(caption, font, w);
+        QStringList expectedText, text;
+        for (const CaptionLine &line : expected)
+            expectedText << QStringLiteral("%1 (%2)").arg(line.text).arg(line.advance);
+        for (const CaptionLine &line : lines)
+            text << QStringLiteral("%1 (%2)").arg(line.text).arg(line.advance);
+        QVERIFY2(text == expectedText,
+                 qPrintable(QStringLiteral("at %1 px: %2\nnot %3")
+                                .arg(w)
+                                .arg(text.join(u'|'), expectedText.join(u'|'))));
     }
 }
 
