@@ -1,6 +1,9 @@
 #include "qt/classic_font.h"
 
+#include <QCoreApplication>
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QList>
 #include <QStringList>
 
 namespace gelitora::qt {
@@ -36,6 +39,53 @@ const QString &resolvedFamily()
 void installFontSubstitutes()
 {
     QFont::insertSubstitutions(classicFamily(), QStringList{substituteFamily()});
+}
+
+namespace {
+
+struct MadeFont {
+    QString family;
+    int weight;
+    QFont::Style style;
+    int pixels;
+    QRawFont font;
+};
+
+// Emptied with the application object: a raw font must not outlive Qt's font engines.
+QList<MadeFont> *madeFonts()
+{
+    static QList<MadeFont> *fonts = [] {
+        auto *list = new QList<MadeFont>;
+        qAddPostRoutine([] { madeFonts()->clear(); });
+        return list;
+    }();
+    return fonts;
+}
+
+} // namespace
+
+QRawFont captionFont(const QFont &font)
+{
+    const int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+    QList<MadeFont> &made = *madeFonts();
+    const MadeFont *sameFace = nullptr;
+    for (const MadeFont &entry : made) {
+        if (entry.family != font.family() || entry.weight != font.weight()
+            || entry.style != font.style())
+            continue;
+        if (entry.pixels == pixels)
+            return entry.font;
+        sameFace = &entry;
+    }
+    QRawFont raw;
+    if (sameFace) {
+        raw = sameFace->font;
+        raw.setPixelSize(pixels);
+    } else {
+        raw = QRawFont::fromFont(font);
+    }
+    made.append({font.family(), font.weight(), font.style(), pixels, raw});
+    return raw;
 }
 
 QFont classicFont(qreal pointSize, bool bold)

@@ -1,9 +1,11 @@
 #include "qt/wrapped_label.h"
 
 #include "forms/caption_wrap.h"
+#include "qt/classic_font.h"
 
 #include <QFontMetrics>
 #include <QGlyphRun>
+#include <QHash>
 #include <QPainter>
 #include <QRawFont>
 #include <QStyle>
@@ -23,100 +25,101 @@ int roundLikeQt(qreal length)
     return static_cast<int>(std::floor(length + 0.5));
 }
 
+// Lays a text out as one unbroken line.
+void layOutOneLine(QTextLayout &layout)
+{
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+}
+
 // A caption shaped once, as one unbroken line, and measured from there: the advance of a run of
-// it is the distance between its ends, its ink the union of its words'. That is what shaping the
-// run on its own gives, to within a pixel where a glyph kerns against a space (a quotation mark
-// before one), at a fraction of the cost: the wrapping rule tries each word on the line so far.
+// it is the distance between its ends. That is what shaping the run on its own gives, to within
+// a pixel where a glyph kerns against a space (a quotation mark before one), at a fraction of the
+// cost: the wrapping rule tries each word on the line so far.
 class ShapedCaption
 {
 public:
-    ShapedCaption(const QString &caption, const QFont &font)
-        : m_layout(caption, font)
+    ShapedCaption(const QString &caption, const QRawFont &font)
+        : m_layout(caption)
+        , m_font(font)
     {
-        QTextOption option;
-        option.setWrapMode(QTextOption::NoWrap);
-        m_layout.setTextOption(option);
-        m_layout.beginLayout();
-        m_line = m_layout.createLine();
-        m_layout.endLayout();
-        // Each word's ink: candidate lines start and end at words.
-        const QString &text = m_layout.text();
-        for (qsizetype start = 0; start < text.size();) {
-            if (text.at(start) == QLatin1Char(' ')) {
-                ++start;
-                continue;
-            }
-            qsizetype end = start;
-            while (end < text.size() && text.at(end) != QLatin1Char(' '))
-                ++end;
-            Ink ink{start, end, std::numeric_limits<qreal>::max(),
-                    std::numeric_limits<qreal>::lowest()};
-            for (const QGlyphRun &run : m_layout.glyphRuns(int(start), int(end - start))) {
-                const QList<quint32> glyphs = run.glyphIndexes();
-                const QList<QPointF> positions = run.positions();
-                for (qsizetype i = 0; i < glyphs.size(); ++i) {
-                    const QRectF box = run.rawFont().boundingRect(glyphs.at(i));
-                    ink.left = std::min(ink.left, positions.at(i).x() + box.left());
-                    ink.right = std::max(ink.right, positions.at(i).x() + box.right());
-                }
-            }
-            m_ink.append(ink);
-            start = end;
-        }
+        m_layout.setRawFont(font);
+        layOutOneLine(m_layout);
+        m_line = m_layout.lineAt(0);
     }
 
     // The advance of caption[from, to), in whole pixels.
     int advance(qsizetype from, qsizetype to) const { return roundLikeQt(x(to) - x(from)); }
 
-    // The right edge of the ink of caption[from, to) as QFontMetrics::tightBoundingRect() gives it
-    // for that text alone: spaces count with no width, at their place.
+    // About where the ink of caption[from, to) ends: its advance and as far as its last glyph
+    // reaches past its own.
     int inkRight(qsizetype from, qsizetype to) const
     {
-        const qreal origin = x(from);
-        qreal left = std::numeric_limits<qreal>::max();
-        qreal right = std::numeric_limits<qreal>::lowest();
-        for (const Ink &ink : m_ink) {
-            if (ink.start < from || ink.end > to)
-                continue;
-            left = std::min(left, ink.left - origin);
-            right = std::max(right, ink.right - origin);
+        const QChar last = m_layout.text().at(to - 1);
+        auto found = m_overhang.constFind(last);
+        if (found == m_overhang.constEnd()) {
+            const QList<quint32> glyphs = m_font.glyphIndexesForString(QString(last));
+            qreal overhang = 0;
+            if (!glyphs.isEmpty()) {
+                const QList<QPointF> advances = m_font.advancesForGlyphIndexes(glyphs);
+                overhang = m_font.boundingRect(glyphs.first()).right() - advances.first().x();
+            }
+            found = m_overhang.insert(last, overhang);
         }
-        if (m_layout.text().at(from) == QLatin1Char(' '))
-            left = std::min(left, 0.0);
-        if (left > right)
-            return -1;
-        return roundLikeQt(left) + roundLikeQt(right - left) - 1;
+        return roundLikeQt(x(to) - x(from) + *found);
     }
 
 private:
-    struct Ink {
-        qsizetype start; // the word caption[start, end)
-        qsizetype end;
-        qreal left;
-        qreal right;
-    };
-
     qreal x(qsizetype position) const { return m_line.cursorToX(int(position)); }
 
     QTextLayout m_layout;
+    QRawFont m_font;
     QTextLine m_line;
-    QList<Ink> m_ink;
+    mutable QHash<QChar, qreal> m_overhang;
 };
 
 } // namespace
+
+CaptionMetrics captionMetrics(const QRawFont &font)
+{
+    const int ascent = roundLikeQt(font.ascent());
+    const int descent = roundLikeQt(font.descent());
+    return {ascent, descent, ascent + descent};
+}
+
+CaptionLine setCaptionLine(const QRawFont &font, const QString &text)
+{
+    QTextLayout layout(text);
+    layout.setRawFont(font);
+    layOutOneLine(layout);
+    const QTextLine line = layout.lineAt(0);
+    return {text, roundLikeQt(line.cursorToX(int(text.size()))), layout.glyphRuns(), line.ascent()};
+}
+
+void drawCaption(QPainter &painter, const CaptionLine &line, QPoint baseline)
+{
+    // The glyphs' own places, their baseline moved to the whole pixel given.
+    const QPointF origin(baseline.x(), baseline.y() - line.ascent);
+    for (const QGlyphRun &run : line.glyphs)
+        painter.drawGlyphRun(origin, run);
+}
 
 QList<CaptionLine> wrapCaptionLines(const QString &caption, const QFont &font, int width)
 {
     QList<CaptionLine> lines;
     if (caption.trimmed().isEmpty())
         return lines;
-    const ShapedCaption shaped(caption, font);
+    const QRawFont raw = captionFont(font);
+    const ShapedCaption shaped(caption, raw);
     const std::u16string_view text(reinterpret_cast<const char16_t *>(caption.utf16()),
                                    std::size_t(caption.size()));
     const auto offset = [&](std::u16string_view part) {
         return qsizetype(part.data() - text.data());
     };
-    const QFontMetrics metrics(font);
     const auto toQString = [](std::u16string_view line) {
         return QString(reinterpret_cast<const QChar *>(line.data()), qsizetype(line.size()));
     };
@@ -133,13 +136,11 @@ QList<CaptionLine> wrapCaptionLines(const QString &caption, const QFont &font, i
         if (advance < width - kDoubt && shaped.inkRight(from, to) < width - kDoubt)
             return true;
         const QString alone = toQString(line);
-        return metrics.horizontalAdvance(alone) <= width
-               && metrics.tightBoundingRect(alone).right() < width;
+        return setCaptionLine(raw, alone).advance <= width
+               && QFontMetrics(font).tightBoundingRect(alone).right() < width;
     };
-    for (const std::u16string_view line : forms::wrapCaption(text, fits)) {
-        const QString alone = toQString(line);
-        lines.append({alone, metrics.horizontalAdvance(alone)});
-    }
+    for (const std::u16string_view line : forms::wrapCaption(text, fits))
+        lines.append(setCaptionLine(raw, toQString(line)));
     return lines;
 }
 
@@ -163,7 +164,7 @@ QStringList WrappedLabel::lines() const
 {
     QStringList texts;
     for (const Line &line : layoutLines())
-        texts.append(line.text);
+        texts.append(line.caption.text);
     return texts;
 }
 
@@ -177,27 +178,27 @@ QList<QRect> WrappedLabel::lineRects() const
 
 QList<WrappedLabel::Line> WrappedLabel::layoutLines() const
 {
-    const QFontMetrics metrics = fontMetrics();
+    const CaptionMetrics metrics = captionMetrics(captionFont(font()));
     const QRect area = contentsRect();
     const Qt::Alignment horizontal =
         QStyle::visualAlignment(layoutDirection(), alignment()) & Qt::AlignHorizontal_Mask;
     const QList<CaptionLine> texts = wrapCaptionLines(this->text(), font(), area.width());
-    const int lineHeight = metrics.height();
+    const int lineHeight = metrics.height;
     int pitch = lineHeight;
     if (texts.size() > 1 && lineHeight * texts.size() > area.height()) {
         // Never closer than the letters above the baseline need.
-        pitch = std::max(metrics.ascent() - metrics.descent(),
+        pitch = std::max(metrics.ascent - metrics.descent,
                          (area.height() - lineHeight) / int(texts.size() - 1));
     }
     QList<Line> placed;
     int top = area.top();
-    for (const auto &[text, advance] : texts) {
+    for (const CaptionLine &line : texts) {
         int left = area.left();
         if (horizontal & Qt::AlignRight)
-            left = area.left() + area.width() - advance;
+            left = area.left() + area.width() - line.advance;
         else if (horizontal & Qt::AlignHCenter)
-            left = area.left() + (area.width() - advance) / 2;
-        placed.append({text, QRect(left, top, advance, lineHeight)});
+            left = area.left() + (area.width() - line.advance) / 2;
+        placed.append({line, QRect(left, top, line.advance, lineHeight)});
         top += pitch;
     }
     return placed;
@@ -206,14 +207,13 @@ QList<WrappedLabel::Line> WrappedLabel::layoutLines() const
 void WrappedLabel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setFont(font());
     painter.setPen(palette().color(foregroundRole()));
-    const int ascent = fontMetrics().ascent();
+    const int ascent = captionMetrics(captionFont(font())).ascent;
     const int bottom = contentsRect().bottom();
     for (const Line &line : layoutLines()) {
         if (line.rect.top() > bottom)
             break;
-        painter.drawText(line.rect.left(), line.rect.top() + ascent, line.text);
+        drawCaption(painter, line.caption, QPoint(line.rect.left(), line.rect.top() + ascent));
     }
 }
 

@@ -1,20 +1,36 @@
 #pragma once
 
+#include <QGlyphRun>
 #include <QLabel>
 #include <QList>
 #include <QRect>
 #include <QStringList>
 
 class QFont;
+class QPainter;
+class QRawFont;
 
 namespace gelitora::qt {
 
-// A line of a wrapped caption and its advance in pixels, as QFontMetrics::horizontalAdvance()
-// gives it.
+// A raw font's vertical metrics in whole pixels, as QFontMetrics gives them for the same font.
+struct CaptionMetrics {
+    int ascent = 0;
+    int descent = 0;
+    int height = 0;
+};
+CaptionMetrics captionMetrics(const QRawFont &font);
+
+// A line of caption text set in a raw font (see captionFont()): its advance as
+// QFontMetrics::horizontalAdvance() gives it, and its glyphs, which drawCaption() draws glyph for
+// glyph as QPainter::drawText() draws the text in the same font.
 struct CaptionLine {
     QString text;
     int advance = 0;
+    QList<QGlyphRun> glyphs; // placed from the line's top left
+    qreal ascent = 0;        // the baseline below the top, as placed
 };
+CaptionLine setCaptionLine(const QRawFont &font, const QString &text);
+void drawCaption(QPainter &painter, const CaptionLine &line, QPoint baseline);
 
 // Breaks a caption into lines by the windows' one wrapping rule (forms/caption_wrap.h),
 // measured with this font; a line fits when its advance and its ink both do.
@@ -45,7 +61,7 @@ protected:
 
 private:
     struct Line {
-        QString text;
+        CaptionLine caption;
         QRect rect;
     };
     // Wraps once and places each line; measuring is the costly part of drawing.

@@ -1,5 +1,6 @@
 #include "qt/wrapping_button.h"
 
+#include "qt/classic_font.h"
 #include "qt/wrapped_label.h"
 
 #include <QKeyEvent>
@@ -28,7 +29,7 @@ QStringList WrappingButton::lines() const
 {
     QStringList texts;
     for (const PlacedLine &line : placedLines())
-        texts.append(line.text);
+        texts.append(line.caption.text);
     return texts;
 }
 
@@ -44,12 +45,12 @@ QList<WrappingButton::PlacedLine> WrappingButton::placedLines() const
 {
     const QRect area = captionRect();
     const QList<CaptionLine> texts = wrapCaptionLines(text(), font(), area.width());
-    const int lineHeight = fontMetrics().height();
+    const int lineHeight = captionMetrics(captionFont(font())).height;
     int top = area.top() + (area.height() - lineHeight * int(texts.size())) / 2;
     QList<PlacedLine> placed;
-    for (const auto &[line, advance] : texts) {
-        placed.append(
-            {line, QRect(area.left() + (area.width() - advance) / 2, top, advance, lineHeight)});
+    for (const CaptionLine &line : texts) {
+        placed.append({line, QRect(area.left() + (area.width() - line.advance) / 2, top,
+                                   line.advance, lineHeight)});
         top += lineHeight;
     }
     return placed;
@@ -81,12 +82,11 @@ void WrappingButton::paintEvent(QPaintEvent *)
         shift = {style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),
                  style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this)};
     }
-    painter.setFont(font());
     painter.setPen(option.palette.color(isEnabled() ? QPalette::Active : QPalette::Disabled,
                                         QPalette::ButtonText));
-    const int ascent = fontMetrics().ascent();
+    const int ascent = captionMetrics(captionFont(font())).ascent;
     for (const PlacedLine &line : placedLines())
-        painter.drawText(line.rect.topLeft() + shift + QPoint(0, ascent), line.text);
+        drawCaption(painter, line.caption, line.rect.topLeft() + shift + QPoint(0, ascent));
 }
 
 } // namespace gelitora::qt

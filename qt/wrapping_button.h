@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qt/wrapped_label.h"
+
 #include <QPushButton>
 #include <QStringList>
 
@@ -31,7 +33,7 @@ protected:
 
 private:
     struct PlacedLine {
-        QString text;
+        CaptionLine caption;
         QRect rect;
     };
     // Wraps once and places each line; measuring is the costly part of drawing.

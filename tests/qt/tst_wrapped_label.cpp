@@ -36,7 +36,7 @@ QList<CaptionLine> wrapMeasuringEachLine(const QString &caption, const QFont &fo
              std::u16string_view(reinterpret_cast<const char16_t *>(caption.utf16()),
                                  std::size_t(caption.size())),
              fits))
-        lines.append({toQString(line), metrics.horizontalAdvance(toQString(line))});
+        lines.append({toQString(line), metrics.horizontalAdvance(toQString(line)), {}, 0});
     return lines;
 }
 
