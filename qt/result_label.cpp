@@ -41,14 +41,14 @@ ResultLabel::CaptionPlacement ResultLabel::captionPlacement() const
     const QRect area = contentsRect();
     QFont fitted = font();
     // Measured in the captions' raw fonts (captionFont()), each size a resized one.
-    CaptionLine line = setCaptionLine(captionFont(fitted), text());
+    CaptionLine line = setCaptionLine(fitted, text());
     // Shrinks in whole pixels until the caption fits; an absurd result is small, never cut.
     const int size = fitted.pixelSize() > 0 ? fitted.pixelSize() : QFontInfo(fitted).pixelSize();
     for (int pixels = size; pixels > 1; --pixels) {
         if (line.advance <= area.width())
             break;
         fitted.setPixelSize(pixels - 1);
-        line = setCaptionLine(captionFont(fitted), text());
+        line = setCaptionLine(fitted, text());
     }
     const CaptionMetrics metrics = captionMetrics(captionFont(fitted));
     const int left = area.left() + (area.width() - line.advance) / 2;
@@ -71,7 +71,7 @@ void ResultLabel::paintEvent(QPaintEvent *)
     painter.setClipRect(contentsRect());
     const CaptionPlacement placement = captionPlacement();
     painter.setPen(palette().color(foregroundRole()));
-    drawCaption(painter, setCaptionLine(captionFont(placement.font), text()), placement.origin);
+    drawCaption(painter, setCaptionLine(placement.font, text()), placement.origin);
 }
 
 QRubberBand *ResultLabel::dragOutline() const

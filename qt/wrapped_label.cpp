@@ -91,10 +91,11 @@ CaptionMetrics captionMetrics(const QRawFont &font)
     return {ascent, descent, ascent + descent};
 }
 
-CaptionLine setCaptionLine(const QRawFont &font, const QString &text)
+CaptionLine setCaptionLine(const QFont &font, const QString &text)
 {
     QTextLayout layout(text);
-    layout.setRawFont(font);
+    // A glyph the raw font lacks comes from the fonts a QFont would fall back to.
+    layout.setRawFont(captionFont(font));
     layOutOneLine(layout);
     const QTextLine line = layout.lineAt(0);
     return {text, roundLikeQt(line.cursorToX(int(text.size()))), layout.glyphRuns(), line.ascent()};
@@ -136,11 +137,11 @@ QList<CaptionLine> wrapCaptionLines(const QString &caption, const QFont &font, i
         if (advance < width - kDoubt && shaped.inkRight(from, to) < width - kDoubt)
             return true;
         const QString alone = toQString(line);
-        return setCaptionLine(raw, alone).advance <= width
+        return setCaptionLine(font, alone).advance <= width
                && QFontMetrics(font).tightBoundingRect(alone).right() < width;
     };
     for (const std::u16string_view line : forms::wrapCaption(text, fits))
-        lines.append(setCaptionLine(raw, toQString(line)));
+        lines.append(setCaptionLine(font, toQString(line)));
     return lines;
 }
 

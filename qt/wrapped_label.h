@@ -20,16 +20,17 @@ struct CaptionMetrics {
 };
 CaptionMetrics captionMetrics(const QRawFont &font);
 
-// A line of caption text set in a raw font (see captionFont()): its advance as
-// QFontMetrics::horizontalAdvance() gives it, and its glyphs, which drawCaption() draws glyph for
-// glyph as QPainter::drawText() draws the text in the same font.
+// A line of caption text set in the font's raw font (see captionFont()), with the same fallback
+// fonts for glyphs it lacks: its advance as QFontMetrics::horizontalAdvance() gives it, and its
+// glyphs, which drawCaption() draws glyph for glyph as QPainter::drawText() draws the text in the
+// font.
 struct CaptionLine {
     QString text;
     int advance = 0;
     QList<QGlyphRun> glyphs; // placed from the line's top left
     qreal ascent = 0;        // the baseline below the top, as placed
 };
-CaptionLine setCaptionLine(const QRawFont &font, const QString &text);
+CaptionLine setCaptionLine(const QFont &font, const QString &text);
 void drawCaption(QPainter &painter, const CaptionLine &line, QPoint baseline);
 
 // Breaks a caption into lines by the windows' one wrapping rule (forms/caption_wrap.h),

@@ -8,6 +8,7 @@
 
 #include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 #include <QStyle>
 #include <QtTest>
 
@@ -54,6 +55,8 @@ private slots:
     void placesEachLineByAlignment();
     void measuresAsEachLineAlone_data();
     void measuresAsEachLineAlone();
+    void drawsAsDrawTextDoes_data();
+    void drawsAsDrawTextDoes();
 };
 
 void TestWrappedLabel::wrapsLikeAClassicLabel_data()
@@ -252,6 +255,45 @@ void TestWrappedLabel::measuresAsEachLineAlone()
                  qPrintable(QStringLiteral("at %1 px: %2\nnot %3")
                                 .arg(w)
                                 .arg(text.join(u'|'), expectedText.join(u'|'))));
+    }
+}
+
+void TestWrappedLabel::drawsAsDrawTextDoes_data()
+{
+    measuresAsEachLineAlone_data();
+    // A character the windows' font lacks comes from a fallback font, as drawText() takes it.
+    QTest::addRow("fallback glyph")
+        << QStringLiteral("Готово \u2713 \u2713\u2713") << gelitora::qt::classicFont(8.25) << 200;
+}
+
+// Captions are set in raw fonts resized from one set up per weight; each line must come out
+// pixel for pixel as QPainter::drawText() draws it in the control's own font.
+void TestWrappedLabel::drawsAsDrawTextDoes()
+{
+    QFETCH(QString, caption);
+    QFETCH(QFont, font);
+    QFETCH(int, width);
+    const QFontMetrics metrics(font);
+    for (const CaptionLine &line : wrapCaptionLines(caption, font, width)) {
+        QCOMPARE(line.advance, metrics.horizontalAdvance(line.text));
+        const QSize size(line.advance + 8, metrics.height() + 4);
+        QImage drawn(size, QImage::Format_RGB32);
+        QImage expected(size, QImage::Format_RGB32);
+        for (QImage *image : {&drawn, &expected})
+            image->fill(Qt::white);
+        const QPoint baseline(3, 2 + metrics.ascent());
+        {
+            QPainter painter(&drawn);
+            painter.setPen(Qt::black);
+            gelitora::qt::drawCaption(painter, line, baseline);
+        }
+        {
+            QPainter painter(&expected);
+            painter.setPen(Qt::black);
+            painter.setFont(font);
+            painter.drawText(baseline, line.text);
+        }
+        QVERIFY2(drawn == expected, qPrintable(line.text));
     }
 }
 
