@@ -75,6 +75,12 @@ LRESULT CALLBACK filter(HWND field, UINT message, WPARAM wParam, LPARAM lParam, 
             hideHint(field, tip);
             break;
         case CharVerdict::DropPrintable:
+            if (!tip) {
+                // Made at the first refused character, not at start-up: every window the
+                // program makes before its first paint delays it.
+                tip = makeHint(field);
+                SetWindowSubclass(field, &filter, kFilterId, reinterpret_cast<DWORD_PTR>(tip));
+            }
             showHint(field, tip);
             return 0;
         case CharVerdict::Drop:
@@ -115,7 +121,7 @@ CharVerdict judgeChar(WPARAM code)
 
 void watchDigits(HWND field)
 {
-    SetWindowSubclass(field, &filter, kFilterId, reinterpret_cast<DWORD_PTR>(makeHint(field)));
+    SetWindowSubclass(field, &filter, kFilterId, 0); // the hint is made when first shown
 }
 
 } // namespace gelitora::win32
