@@ -8,7 +8,9 @@
 // in an order that rotates from round to round, and closes each window as a window manager
 // would (WM_DELETE_WINDOW). "Painted" means most of a grid of sample points in the window no
 // longer shows the black root background (start Xvfb with -br). Prints a Markdown table of the
-// medians, each program's painted time over the floor's and its peak memory above the floor's.
+// medians, each program's painted time and CPU time (user and system, start to close, which a
+// busy machine disturbs less than wall-clock time) over the floor's, and its peak memory above
+// the floor's.
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -44,10 +46,19 @@ int ignoreErrors(Display *, XErrorEvent *)
     return 0;
 }
 
+double cpuMilliseconds(const rusage &usage)
+{
+    const auto ms = [](const timeval &t) {
+        return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_usec) / 1000;
+    };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 struct Run {
     double mappedMs = 0;
     double paintedMs = 0;
     long peakRssKb = 0;
+    double cpuMs = 0; // user and system time of the whole run, start to close
 };
 
 bool painted(Display *display, Window window)
@@ -141,12 +152,14 @@ std::optional<Run> measure(Display *display, const Program &command)
     for (int waited = 0; waited < 500; ++waited) {
         if (wait4(pid, &status, WNOHANG, &usage) == pid) {
             run.peakRssKb = usage.ru_maxrss;
+            run.cpuMs = cpuMilliseconds(usage);
             return run.paintedMs > 0 ? std::optional<Run>(run) : std::nullopt;
         }
         usleep(10000);
     }
     kill(pid, SIGKILL);
     wait4(pid, &status, 0, &usage);
+    run.cpuMs = cpuMilliseconds(usage);
     std::fprintf(stderr, "%s did not close on WM_DELETE_WINDOW\n", program);
     run.peakRssKb = usage.ru_maxrss;
     return run.paintedMs > 0 ? std::optional<Run>(run) : std::nullopt;
@@ -223,15 +236,19 @@ int main(int argc, char **argv)
 
     const double floorPainted = median(results[0], &Run::paintedMs);
     const double floorRss = median(results[0], &Run::peakRssKb);
-    std::printf("| Program | Mapped | Painted | Painted / %s | Peak RSS | RSS - %s |\n",
-                programs[0].label.c_str(), programs[0].label.c_str());
-    std::printf("|---|---|---|---|---|---|\n");
+    const double floorCpu = median(results[0], &Run::cpuMs);
+    std::printf(
+        "| Program | Mapped | Painted | Painted / %s | CPU | CPU / %s | Peak RSS | RSS - %s "
+        "|\n",
+        programs[0].label.c_str(), programs[0].label.c_str(), programs[0].label.c_str());
+    std::printf("|---|---|---|---|---|---|---|---|\n");
     for (size_t i = 0; i < count; ++i) {
         const double painted = median(results[i], &Run::paintedMs);
+        const double cpu = median(results[i], &Run::cpuMs);
         const double rss = median(results[i], &Run::peakRssKb);
-        std::printf("| %s | %.1f ms | %.1f ms | %.3f | %.0f KiB | %+.2f MiB |\n",
+        std::printf("| %s | %.1f ms | %.1f ms | %.3f | %.0f ms | %.3f | %.0f KiB | %+.2f MiB |\n",
                     programs[i].label.c_str(), median(results[i], &Run::mappedMs), painted,
-                    painted / floorPainted, rss, (rss - floorRss) / 1024.0);
+                    painted / floorPainted, cpu, cpu / floorCpu, rss, (rss - floorRss) / 1024.0);
     }
     std::printf("\nMedians of %d runs each, interleaved.\n", runs);
     return 0;
