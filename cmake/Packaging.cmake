@@ -26,14 +26,20 @@ if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF" AND CMAKE_STRIP)
         endif()")
 endif()
 
-# A Debian maintainer is "Name <address>": GELITORA_AUTHOR may carry its own address;
-# otherwise the package names a placeholder that cannot be mistaken for a real address.
+# GELITORA_AUTHOR may carry an address ("Name <address>"). Software centres show the name alone
+# (GELITORA_AUTHOR_NAME); a Debian maintainer is "Name <address>", so the package keeps the
+# author's own address, or names a placeholder that cannot be mistaken for a real one.
+string(REGEX REPLACE "<[^<>]*>" "" GELITORA_AUTHOR_NAME "${GELITORA_AUTHOR}")
+string(REGEX REPLACE "[<>]" "" GELITORA_AUTHOR_NAME "${GELITORA_AUTHOR_NAME}")
+string(REGEX REPLACE "  +" " " GELITORA_AUTHOR_NAME "${GELITORA_AUTHOR_NAME}")
+string(STRIP "${GELITORA_AUTHOR_NAME}" GELITORA_AUTHOR_NAME)
+if(GELITORA_AUTHOR_NAME STREQUAL "")
+    message(FATAL_ERROR "GELITORA_AUTHOR names no one: '${GELITORA_AUTHOR}'")
+endif()
 if(GELITORA_AUTHOR MATCHES "^[^<>]+ <[^<>@ ]+@[^<>@ ]+>$")
     set(GELITORA_MAINTAINER "${GELITORA_AUTHOR}")
 else()
-    string(REGEX REPLACE "[<>]" "" _gelitora_name "${GELITORA_AUTHOR}")
-    string(STRIP "${_gelitora_name}" _gelitora_name)
-    set(GELITORA_MAINTAINER "${_gelitora_name} <noreply@gelitora.invalid>")
+    set(GELITORA_MAINTAINER "${GELITORA_AUTHOR_NAME} <noreply@gelitora.invalid>")
 endif()
 
 # The release date (GELITORA_RELEASE_DATE, YYYY-MM-DD) as the copyright year and as the
@@ -82,7 +88,7 @@ if(UNIX AND NOT APPLE)
         string(REPLACE ">" "&gt;" text "${text}")
         set(${variable} "${text}" PARENT_SCOPE)
     endfunction()
-    gelitora_xml_text(GELITORA_AUTHOR_XML "${GELITORA_AUTHOR}")
+    gelitora_xml_text(GELITORA_AUTHOR_NAME_XML "${GELITORA_AUTHOR_NAME}")
     gelitora_xml_text(GELITORA_DISPLAY_NAME_XML "${GELITORA_DISPLAY_NAME}")
     configure_file(${_gelitora_resources}/desktop/gelitora.desktop.in
                    ${_gelitora_generated}/${GELITORA_APP_ID}.desktop @ONLY)
@@ -122,17 +128,36 @@ if(UNIX AND NOT APPLE)
     gelitora_gzip(${_gelitora_generated}/changelog ${_gelitora_generated}/changelog.gz)
     install(FILES ${_gelitora_generated}/changelog.gz DESTINATION ${_gelitora_doc})
 
-    # The manual pages: Russian where no language is asked for, English for English locales.
+    # The manual pages: English where no language is asked for (man1/), Russian for Russian
+    # locales (ru/man1/), as Debian places translations. Where the terminal cannot show
+    # Cyrillic (LANG=C), groff shows each Cyrillic letter as its Latin transliteration (ICAO, as
+    # in Russian passports) instead of a blank and a warning: .fchar applies only where the
+    # output device lacks the glyph.
+    set(_lower a b v g d e zh z i i k l m n o p r s t u f kh ts ch sh shch ie y "" e iu ia)
+    set(GELITORA_MAN_ASCII_FALLBACKS ".fchar \\[u0401] E\n.fchar \\[u0451] e")
+    foreach(index RANGE 31)
+        list(GET _lower ${index} latin)
+        set(capital "${latin}")
+        if(NOT latin STREQUAL "")
+            string(SUBSTRING "${latin}" 0 1 first)
+            string(SUBSTRING "${latin}" 1 -1 rest)
+            string(TOUPPER "${first}" first)
+            set(capital "${first}${rest}")
+        endif()
+        math(EXPR upper "0x410 + ${index}" OUTPUT_FORMAT HEXADECIMAL)
+        math(EXPR lower "0x430 + ${index}" OUTPUT_FORMAT HEXADECIMAL)
+        string(TOUPPER "${upper}" upper) # 0X410
+        string(TOUPPER "${lower}" lower)
+        string(SUBSTRING "${upper}" 2 -1 upper)
+        string(SUBSTRING "${lower}" 2 -1 lower)
+        string(APPEND GELITORA_MAN_ASCII_FALLBACKS
+               "\n.fchar \\[u0${upper}] ${capital}\n.fchar \\[u0${lower}] ${latin}")
+    endforeach()
     # The author goes into roff as text: backslashes escaped, no leading control character.
     string(REPLACE "\\" "\\e" GELITORA_AUTHOR_ROFF "${GELITORA_AUTHOR}")
     string(REGEX REPLACE "^([.'])" "\\\\&\\1" GELITORA_AUTHOR_ROFF "${GELITORA_AUTHOR_ROFF}")
-    foreach(language IN ITEMS ru en)
-        if(language STREQUAL "ru")
-            set(folder "") # resources/man/gelitora.1.in, installed to man1/
-        else()
-            set(folder ${language}/) # resources/man/en/gelitora.1.in to en/man1/
-        endif()
-        set(page ${_gelitora_generated}/man/${language}/gelitora.1)
+    foreach(folder IN ITEMS "" ru/) # resources/man/gelitora.1.in to man1/, ru/… to ru/man1/
+        set(page ${_gelitora_generated}/man/${folder}gelitora.1)
         configure_file(${_gelitora_resources}/man/${folder}gelitora.1.in ${page} @ONLY)
         gelitora_gzip(${page} ${page}.gz)
         install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/${folder}man1)

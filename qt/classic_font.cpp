@@ -1,6 +1,9 @@
 #include "qt/classic_font.h"
 
+#include <QCoreApplication>
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QList>
 #include <QStringList>
 
 namespace gelitora::qt {
@@ -19,11 +22,15 @@ QString substituteFamily()
 }
 
 // Decided once: asking for a family the system lacks makes Qt ask fontconfig for fallbacks
-// again for every font made from it, which is most of the windows' start-up time.
+// again for every font made from it, which is most of the windows' start-up time. Looked up
+// among the installed families by name: QFontDatabase::hasFamily() would first run the name
+// through fontconfig's substitution rules, a cost as large as a font's own set-up.
 const QString &resolvedFamily()
 {
     static const QString family =
-        QFontDatabase::hasFamily(classicFamily()) ? classicFamily() : substituteFamily();
+        QFontDatabase::families().contains(classicFamily(), Qt::CaseInsensitive)
+            ? classicFamily()
+            : substituteFamily();
     return family;
 }
 
@@ -32,6 +39,53 @@ const QString &resolvedFamily()
 void installFontSubstitutes()
 {
     QFont::insertSubstitutions(classicFamily(), QStringList{substituteFamily()});
+}
+
+namespace {
+
+struct MadeFont {
+    QString family;
+    int weight;
+    QFont::Style style;
+    int pixels;
+    QRawFont font;
+};
+
+// Emptied with the application object: a raw font must not outlive Qt's font engines.
+QList<MadeFont> *madeFonts()
+{
+    static QList<MadeFont> *fonts = [] {
+        auto *list = new QList<MadeFont>;
+        qAddPostRoutine([] { madeFonts()->clear(); });
+        return list;
+    }();
+    return fonts;
+}
+
+} // namespace
+
+QRawFont captionFont(const QFont &font)
+{
+    const int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+    QList<MadeFont> &made = *madeFonts();
+    const MadeFont *sameFace = nullptr;
+    for (const MadeFont &entry : made) {
+        if (entry.family != font.family() || entry.weight != font.weight()
+            || entry.style != font.style())
+            continue;
+        if (entry.pixels == pixels)
+            return entry.font;
+        sameFace = &entry;
+    }
+    QRawFont raw;
+    if (sameFace) {
+        raw = sameFace->font;
+        raw.setPixelSize(pixels);
+    } else {
+        raw = QRawFont::fromFont(font);
+    }
+    made.append({font.family(), font.weight(), font.style(), pixels, raw});
+    return raw;
 }
 
 QFont classicFont(qreal pointSize, bool bold)

@@ -5,6 +5,8 @@
 #include "qt/classic_font.h"
 #include "qt/x11.h"
 
+#include "forms/window_table.h"
+
 #include "resources/icon/gelitora.xpm"
 
 #include <QApplication>
@@ -21,6 +23,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -34,9 +37,15 @@ void applyClassicLook()
         QApplication::setStyle(classic);
     QApplication::setPalette(classicPalette());
     installFontSubstitutes();
+    // The windows' own font is the application's: a field made before its font is set lays out
+    // its text once in the application's font, and the desktop's would cost a font set-up of its
+    // own that no window shows. Message boxes and menus take it too, as on the classic desktop.
+    QApplication::setFont(classicFont(forms::kDefaultFont.points, forms::kDefaultFont.bold));
 }
 
-QPalette classicPalette()
+namespace {
+
+QPalette makeClassicPalette()
 {
     // The system colours of the desktop these windows were drawn for.
     const QColor face(0xF0, 0xF0, 0xF0);
@@ -61,6 +70,15 @@ QPalette classicPalette()
     colours.setColor(QPalette::Disabled, QPalette::Base, face);
     colours.setColor(QPalette::Inactive, QPalette::Highlight, QColor(0xCC, 0xE8, 0xFF));
     colours.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
+    return colours;
+}
+
+} // namespace
+
+QPalette classicPalette()
+{
+    // Made once: every control starts from it.
+    static const QPalette colours = makeClassicPalette();
     return colours;
 }
 
@@ -202,11 +220,50 @@ void centreOnAvailableArea(QWidget *window, const QScreen *screen)
     window->move(at.x, at.y);
 }
 
+namespace {
+
+// The compiled-in XPM read directly: its header ("64 64 39 1"), one colour per line
+// ("<code> c #RRGGBB" or "c None"), then one row of codes per line. Qt's own XPM reader would
+// give the same pixels, at ten times the cost in a start-up.
+QImage decodeIcon(const char *const *xpm)
+{
+    int width = 0, height = 0, colours = 0, codeLength = 0;
+    if (std::sscanf(xpm[0], "%d %d %d %d", &width, &height, &colours, &codeLength) != 4
+        || codeLength != 1 || width <= 0 || height <= 0)
+        return QImage(xpm);
+    std::array<QRgb, 256> table{};
+    bool transparent = false;
+    for (int i = 1; i <= colours; ++i) {
+        const char *line = xpm[i];
+        const auto code = static_cast<unsigned char>(line[0]);
+        const char *value = std::strstr(line + 1, " c ");
+        if (!value)
+            return QImage(xpm);
+        value += 3;
+        if (value[0] == '#') {
+            table[code] = 0xFF000000U | static_cast<QRgb>(std::strtoul(value + 1, nullptr, 16));
+        } else {
+            table[code] = 0; // None
+            transparent = true;
+        }
+    }
+    QImage image(width, height, transparent ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        const char *row = xpm[1 + colours + y];
+        auto *pixels = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            pixels[x] = table[static_cast<unsigned char>(row[x])];
+    }
+    return image;
+}
+
+} // namespace
+
 QIcon applicationIcon()
 {
     // Built from the pixels compiled in: reading an image file would make Qt scan and load its
     // image format plugins at start-up, which costs more than the rest of the icon.
-    return QIcon(QPixmap::fromImage(QImage(gelitora_xpm)));
+    return QIcon(QPixmap::fromImage(decodeIcon(gelitora_xpm)));
 }
 
 } // namespace gelitora::qt

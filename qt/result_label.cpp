@@ -1,5 +1,8 @@
 #include "qt/result_label.h"
 
+#include "qt/classic_font.h"
+#include "qt/wrapped_label.h"
+
 #include <QAccessible>
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -37,18 +40,22 @@ ResultLabel::CaptionPlacement ResultLabel::captionPlacement() const
 {
     const QRect area = contentsRect();
     QFont fitted = font();
+    // Measured in the captions' raw fonts (captionFont()), each size a resized one.
+    CaptionLine line = setCaptionLine(fitted, text());
     // Shrinks in whole pixels until the caption fits; an absurd result is small, never cut.
-    for (int pixels = QFontInfo(fitted).pixelSize(); pixels > 1; --pixels) {
-        if (QFontMetrics(fitted).horizontalAdvance(text()) <= area.width())
+    const int size = fitted.pixelSize() > 0 ? fitted.pixelSize() : QFontInfo(fitted).pixelSize();
+    for (int pixels = size; pixels > 1; --pixels) {
+        if (line.advance <= area.width())
             break;
         fitted.setPixelSize(pixels - 1);
+        line = setCaptionLine(fitted, text());
     }
-    const QFontMetrics metrics(fitted);
-    const int left = area.left() + (area.width() - metrics.horizontalAdvance(text())) / 2;
+    const CaptionMetrics metrics = captionMetrics(captionFont(fitted));
+    const int left = area.left() + (area.width() - line.advance) / 2;
     // From the top edge like the other labels; where the line is taller than the label, raise it
     // into the empty space above the digits so that the descent (a comma's tail) stays inside.
     const int baseline =
-        std::min(area.top() + metrics.ascent(), area.top() + area.height() - metrics.descent());
+        std::min(area.top() + metrics.ascent, area.top() + area.height() - metrics.descent);
     return {fitted, QPoint(left, baseline)};
 }
 
@@ -63,9 +70,8 @@ void ResultLabel::paintEvent(QPaintEvent *)
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
     painter.setClipRect(contentsRect());
     const CaptionPlacement placement = captionPlacement();
-    painter.setFont(placement.font);
     painter.setPen(palette().color(foregroundRole()));
-    painter.drawText(placement.origin, text());
+    drawCaption(painter, setCaptionLine(placement.font, text()), placement.origin);
 }
 
 QRubberBand *ResultLabel::dragOutline() const

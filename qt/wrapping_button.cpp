@@ -1,5 +1,6 @@
 #include "qt/wrapping_button.h"
 
+#include "qt/classic_font.h"
 #include "qt/wrapped_label.h"
 
 #include "forms/layout.h"
@@ -27,26 +28,37 @@ QRect WrappingButton::captionRect() const
 
 QStringList WrappingButton::lines() const
 {
-    return wrapCaption(text(), fontMetrics(), captionRect().width());
+    QStringList texts;
+    for (const PlacedLine &line : placedLines())
+        texts.append(line.caption.text);
+    return texts;
 }
 
 QList<QRect> WrappingButton::lineRects() const
 {
-    const QFontMetrics metrics = fontMetrics();
+    QList<QRect> rects;
+    for (const PlacedLine &line : placedLines())
+        rects.append(line.rect);
+    return rects;
+}
+
+QList<WrappingButton::PlacedLine> WrappingButton::placedLines() const
+{
     const QRect area = captionRect();
-    const QStringList texts = lines();
-    const int lineHeight = metrics.height();
+    const QList<CaptionLine> texts = wrapCaptionLines(text(), font(), area.width());
+    const auto metrics = captionMetrics(captionFont(font()));
+    const int lineHeight = metrics.height;
     const int lines = int(texts.size());
     const int pitch =
-        forms::linePitch(lines, lineHeight, metrics.ascent(), metrics.descent(), area.height());
+        forms::linePitch(lines, lineHeight, metrics.ascent, metrics.descent, area.height());
     int top = area.top() + forms::firstLineTop(lines, pitch, lineHeight, area.height(), true);
-    QList<QRect> rects;
-    for (const QString &line : texts) {
-        const int advance = metrics.horizontalAdvance(line);
-        rects.append(QRect(area.left() + (area.width() - advance) / 2, top, advance, lineHeight));
+    QList<PlacedLine> placed;
+    for (const CaptionLine &line : texts) {
+        placed.append({line, QRect(area.left() + (area.width() - line.advance) / 2, top,
+                                   line.advance, lineHeight)});
         top += pitch;
     }
-    return rects;
+    return placed;
 }
 
 void WrappingButton::paintEvent(QPaintEvent *)
@@ -62,14 +74,11 @@ void WrappingButton::paintEvent(QPaintEvent *)
         shift = {style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),
                  style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this)};
     }
-    painter.setFont(font());
     painter.setPen(option.palette.color(isEnabled() ? QPalette::Active : QPalette::Disabled,
                                         QPalette::ButtonText));
-    const int ascent = fontMetrics().ascent();
-    const QStringList texts = lines();
-    const QList<QRect> rects = lineRects();
-    for (qsizetype i = 0; i < texts.size(); ++i)
-        painter.drawText(rects.at(i).topLeft() + shift + QPoint(0, ascent), texts.at(i));
+    const int ascent = captionMetrics(captionFont(font())).ascent;
+    for (const PlacedLine &line : placedLines())
+        drawCaption(painter, line.caption, line.rect.topLeft() + shift + QPoint(0, ascent));
 }
 
 } // namespace gelitora::qt

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qt/wrapped_label.h"
+
 #include <QPushButton>
 #include <QStringList>
 
@@ -27,6 +29,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    struct PlacedLine {
+        CaptionLine caption;
+        QRect rect;
+    };
+    // Wraps once and places each line; measuring is the costly part of drawing.
+    QList<PlacedLine> placedLines() const;
 };
 
 } // namespace gelitora::qt

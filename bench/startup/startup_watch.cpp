@@ -1,12 +1,16 @@
-// Start-up benchmark: how long a program takes from exec until its first top-level window is
-// mapped and painted, and its peak resident memory, on the X display in $DISPLAY.
+// Start-up benchmark: how long programs take from exec until their first top-level window is
+// mapped and painted, and their peak resident memory, on the X display in $DISPLAY.
 //
-//   startup-watch [--runs N] <candidate> <floor>
+//   startup-watch [--runs N] <label>=<command> <label>=<command>...
 //
-// Runs the two programs alternately (A B, B A, ...), each run a fresh process, and closes each
-// window as a window manager would (WM_DELETE_WINDOW). "Painted" means most of a grid of
-// sample points in the window no longer shows the black root background (start Xvfb with -br).
-// Prints every run, then the medians and the candidate/floor ratio.
+// The first program is the floor the others are compared with; a command is split at spaces
+// (e.g. "wine /path/program.exe"). Each round runs every program once, a fresh process each,
+// in an order that rotates from round to round, and closes each window as a window manager
+// would (WM_DELETE_WINDOW). "Painted" means most of a grid of sample points in the window no
+// longer shows the black root background (start Xvfb with -br). Prints a Markdown table of the
+// medians, each program's painted time and CPU time (user and system, start to close, which a
+// busy machine disturbs less than wall-clock time) over the floor's, and its peak memory above
+// the floor's.
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -24,6 +28,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -41,10 +46,19 @@ int ignoreErrors(Display *, XErrorEvent *)
     return 0;
 }
 
+double cpuMilliseconds(const rusage &usage)
+{
+    const auto ms = [](const timeval &t) {
+        return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_usec) / 1000;
+    };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 struct Run {
     double mappedMs = 0;
     double paintedMs = 0;
     long peakRssKb = 0;
+    double cpuMs = 0; // user and system time of the whole run, start to close
 };
 
 bool painted(Display *display, Window window)
@@ -79,14 +93,24 @@ void requestClose(Display *display, Window window)
     XFlush(display);
 }
 
-std::optional<Run> measure(Display *display, const char *program)
+struct Program {
+    std::string label;
+    std::vector<std::string> words; // the command, split at spaces
+};
+
+std::optional<Run> measure(Display *display, const Program &command)
 {
+    const char *program = command.label.c_str();
+    std::vector<char *> argv;
+    for (const std::string &word : command.words)
+        argv.push_back(const_cast<char *>(word.c_str()));
+    argv.push_back(nullptr);
     // Drop whatever an earlier run left in the queue.
     XSync(display, True);
     const double start = now();
     const pid_t pid = fork();
     if (pid == 0) {
-        execl(program, program, static_cast<char *>(nullptr));
+        execvp(argv[0], argv.data());
         _exit(127);
     }
     if (pid < 0)
@@ -128,12 +152,14 @@ std::optional<Run> measure(Display *display, const char *program)
     for (int waited = 0; waited < 500; ++waited) {
         if (wait4(pid, &status, WNOHANG, &usage) == pid) {
             run.peakRssKb = usage.ru_maxrss;
+            run.cpuMs = cpuMilliseconds(usage);
             return run.paintedMs > 0 ? std::optional<Run>(run) : std::nullopt;
         }
         usleep(10000);
     }
     kill(pid, SIGKILL);
     wait4(pid, &status, 0, &usage);
+    run.cpuMs = cpuMilliseconds(usage);
     std::fprintf(stderr, "%s did not close on WM_DELETE_WINDOW\n", program);
     run.peakRssKb = usage.ru_maxrss;
     return run.paintedMs > 0 ? std::optional<Run>(run) : std::nullopt;
@@ -160,11 +186,24 @@ int main(int argc, char **argv)
         runs = std::max(1, std::atoi(argv[2]));
         first = 3;
     }
-    if (argc - first != 2) {
-        std::fprintf(stderr, "usage: startup-watch [--runs N] <candidate> <floor>\n");
+    std::vector<Program> programs;
+    for (int i = first; i < argc; ++i) {
+        const char *equals = std::strchr(argv[i], '=');
+        if (!equals || equals == argv[i])
+            break;
+        Program program{std::string(static_cast<const char *>(argv[i]), equals), {}};
+        std::istringstream words(equals + 1);
+        for (std::string word; words >> word;)
+            program.words.push_back(word);
+        if (program.words.empty())
+            break;
+        programs.push_back(program);
+    }
+    if (programs.size() < 2 || static_cast<int>(programs.size()) != argc - first) {
+        std::fprintf(stderr, "usage: startup-watch [--runs N] <label>=<command> "
+                             "<label>=<command>...\n");
         return 2;
     }
-    const char *programs[2] = {argv[first], argv[first + 1]};
 
     Display *display = XOpenDisplay(nullptr);
     if (!display) {
@@ -175,40 +214,42 @@ int main(int argc, char **argv)
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
 
     // One unrecorded run each fills the page cache and the font caches.
-    for (const char *program : programs)
+    for (const Program &program : programs)
         if (!measure(display, program)) {
-            std::fprintf(stderr, "startup-watch: %s gives no window\n", program);
+            std::fprintf(stderr, "startup-watch: %s gives no window\n", program.label.c_str());
             return 1;
         }
 
-    std::vector<Run> results[2];
-    std::printf("run  program    mapped ms  painted ms  peak RSS KiB\n");
-    for (int i = 0; i < runs; ++i) {
-        // Alternate which goes first, so neither always follows the other.
-        for (int k = 0; k < 2; ++k) {
-            const int which = (i % 2 == 0) ? k : 1 - k;
+    const size_t count = programs.size();
+    std::vector<std::vector<Run>> results(count);
+    for (int round = 0; round < runs; ++round) {
+        // Each program goes first in turn, so that none always follows the same one.
+        for (size_t k = 0; k < count; ++k) {
+            const size_t which = (static_cast<size_t>(round) + k) % count;
             std::optional<Run> run = measure(display, programs[which]);
             if (!run)
                 return 1;
             results[which].push_back(*run);
-            std::printf("%3d  %-9s  %9.1f  %10.1f  %12ld\n", i + 1,
-                        which == 0 ? "candidate" : "floor", run->mappedMs, run->paintedMs,
-                        run->peakRssKb);
         }
     }
-    std::fflush(stdout);
-
-    const double paintA = median(results[0], &Run::paintedMs);
-    const double paintB = median(results[1], &Run::paintedMs);
-    const double rssA = median(results[0], &Run::peakRssKb);
-    const double rssB = median(results[1], &Run::peakRssKb);
-    std::printf("\nmedians over %d runs each\n", runs);
-    std::printf("  candidate: mapped %.1f ms, painted %.1f ms, peak RSS %.0f KiB  (%s)\n",
-                median(results[0], &Run::mappedMs), paintA, rssA, programs[0]);
-    std::printf("  floor:     mapped %.1f ms, painted %.1f ms, peak RSS %.0f KiB  (%s)\n",
-                median(results[1], &Run::mappedMs), paintB, rssB, programs[1]);
-    std::printf("  start-up ratio candidate/floor: %.2f\n", paintA / paintB);
-    std::printf("  peak RSS above the floor: %.1f MiB\n", (rssA - rssB) / 1024.0);
     XCloseDisplay(display);
+
+    const double floorPainted = median(results[0], &Run::paintedMs);
+    const double floorRss = median(results[0], &Run::peakRssKb);
+    const double floorCpu = median(results[0], &Run::cpuMs);
+    std::printf(
+        "| Program | Mapped | Painted | Painted / %s | CPU | CPU / %s | Peak RSS | RSS - %s "
+        "|\n",
+        programs[0].label.c_str(), programs[0].label.c_str(), programs[0].label.c_str());
+    std::printf("|---|---|---|---|---|---|---|---|\n");
+    for (size_t i = 0; i < count; ++i) {
+        const double painted = median(results[i], &Run::paintedMs);
+        const double cpu = median(results[i], &Run::cpuMs);
+        const double rss = median(results[i], &Run::peakRssKb);
+        std::printf("| %s | %.1f ms | %.1f ms | %.3f | %.0f ms | %.3f | %.0f KiB | %+.2f MiB |\n",
+                    programs[i].label.c_str(), median(results[i], &Run::mappedMs), painted,
+                    painted / floorPainted, cpu, cpu / floorCpu, rss, (rss - floorRss) / 1024.0);
+    }
+    std::printf("\nMedians of %d runs each, interleaved.\n", runs);
     return 0;
 }

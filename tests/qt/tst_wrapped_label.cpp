@@ -1,14 +1,48 @@
 #include "qt/wrapped_label.h"
 
+#include "forms/about_window.h"
+#include "forms/calculator_window.h"
+#include "forms/caption_wrap.h"
+#include "forms/layout.h"
+#include "qt/classic_font.h"
 #include "tests/forms/rows/wrap_rows.h"
 
 #include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 #include <QStyle>
 #include <QtTest>
 
+using gelitora::qt::CaptionLine;
 using gelitora::qt::wrapCaption;
+using gelitora::qt::wrapCaptionLines;
 using gelitora::qt::WrappedLabel;
+
+namespace {
+
+// The wrapping rule measured the plain way: each candidate line shaped on its own, by
+// QFontMetrics.
+QList<CaptionLine> wrapMeasuringEachLine(const QString &caption, const QFont &font, int width)
+{
+    const QFontMetrics metrics(font);
+    const auto toQString = [](std::u16string_view line) {
+        return QString(reinterpret_cast<const QChar *>(line.data()), qsizetype(line.size()));
+    };
+    const auto fits = [&](std::u16string_view line) {
+        const QString text = toQString(line);
+        return metrics.horizontalAdvance(text) <= width
+               && metrics.tightBoundingRect(text).right() < width;
+    };
+    QList<CaptionLine> lines;
+    for (const std::u16string_view line : gelitora::forms::wrapCaption(
+             std::u16string_view(reinterpret_cast<const char16_t *>(caption.utf16()),
+                                 std::size_t(caption.size())),
+             fits))
+        lines.append({toQString(line), metrics.horizontalAdvance(toQString(line)), {}, 0});
+    return lines;
+}
+
+} // namespace
 
 // Widths are given as the advance of a sample text, so the cases hold for any font.
 class TestWrappedLabel : public QObject
@@ -20,6 +54,10 @@ private slots:
     void wrapsLikeAClassicLabel();
     void placesEachLineByAlignment_data();
     void placesEachLineByAlignment();
+    void measuresAsEachLineAlone_data();
+    void measuresAsEachLineAlone();
+    void drawsAsDrawTextDoes_data();
+    void drawsAsDrawTextDoes();
 };
 
 void TestWrappedLabel::wrapsLikeAClassicLabel_data()
@@ -50,7 +88,7 @@ void TestWrappedLabel::wrapsLikeAClassicLabel()
     WrappedLabel label;
     const QFontMetrics metrics = label.fontMetrics();
     const int width = metrics.horizontalAdvance(widthOf) + extraWidth;
-    QCOMPARE(wrapCaption(caption, metrics, width), lines);
+    QCOMPARE(wrapCaption(caption, label.font(), width), lines);
 
     // The widget wraps at its own contents width.
     label.setText(caption);
@@ -154,6 +192,90 @@ void TestWrappedLabel::placesEachLineByAlignment()
                                 + metrics.horizontalAdvance(lines.at(i).left(
                                     lines.at(i).size() - lines.at(i).trimmed().size()));
         QVERIFY(inkLeft >= firstLetter - slack);
+    }
+}
+
+void TestWrappedLabel::measuresAsEachLineAlone_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QFont>("font");
+    QTest::addColumn<int>("width");
+
+    using gelitora::forms::Kind;
+    for (const gelitora::forms::Window *window :
+         {&gelitora::forms::kCalculatorWindow, &gelitora::forms::kAboutWindow}) {
+        for (const gelitora::forms::Control &control : window->controls) {
+            if ((control.kind != Kind::Label && control.kind != Kind::Button)
+                || control.caption.empty())
+                continue;
+            QTest::addRow("%.*s.%.*s", int(window->name.size()), window->name.data(),
+                          int(control.name.size()), control.name.data())
+                << QString::fromUtf8(control.caption.data(), qsizetype(control.caption.size()))
+                << gelitora::qt::classicFont(control.font.points, control.font.bold)
+                << gelitora::forms::pixels(control.rect.width, gelitora::forms::kDesignDpi);
+        }
+    }
+}
+
+// Each caption is shaped once and its candidate lines measured from there, which must give
+// what shaping each candidate on its own gives: the same lines with the same advances, at the
+// control's width and at every width down to the narrower caption area of a button.
+void TestWrappedLabel::measuresAsEachLineAlone()
+{
+    QFETCH(QString, caption);
+    QFETCH(QFont, font);
+    QFETCH(int, width);
+    for (int w = width - 16; w <= width + 2; ++w) {
+        const QList<CaptionLine> expected = wrapMeasuringEachLine(caption, font, w);
+        const QList<CaptionLine> lines = wrapCaptionLines(caption, font, w);
+        QStringList expectedText, text;
+        for (const CaptionLine &line : expected)
+            expectedText << QStringLiteral("%1 (%2)").arg(line.text).arg(line.advance);
+        for (const CaptionLine &line : lines)
+            text << QStringLiteral("%1 (%2)").arg(line.text).arg(line.advance);
+        QVERIFY2(text == expectedText,
+                 qPrintable(QStringLiteral("at %1 px: %2\nnot %3")
+                                .arg(w)
+                                .arg(text.join(u'|'), expectedText.join(u'|'))));
+    }
+}
+
+void TestWrappedLabel::drawsAsDrawTextDoes_data()
+{
+    measuresAsEachLineAlone_data();
+    // A character the windows' font lacks comes from a fallback font, as drawText() takes it.
+    QTest::addRow("fallback glyph")
+        << QStringLiteral("Готово \u2713 \u2713\u2713") << gelitora::qt::classicFont(8.25) << 200;
+}
+
+// Captions are set in raw fonts resized from one set up per weight; each line must come out
+// pixel for pixel as QPainter::drawText() draws it in the control's own font.
+void TestWrappedLabel::drawsAsDrawTextDoes()
+{
+    QFETCH(QString, caption);
+    QFETCH(QFont, font);
+    QFETCH(int, width);
+    const QFontMetrics metrics(font);
+    for (const CaptionLine &line : wrapCaptionLines(caption, font, width)) {
+        QCOMPARE(line.advance, metrics.horizontalAdvance(line.text));
+        const QSize size(line.advance + 8, metrics.height() + 4);
+        QImage drawn(size, QImage::Format_RGB32);
+        QImage expected(size, QImage::Format_RGB32);
+        for (QImage *image : {&drawn, &expected})
+            image->fill(Qt::white);
+        const QPoint baseline(3, 2 + metrics.ascent());
+        {
+            QPainter painter(&drawn);
+            painter.setPen(Qt::black);
+            gelitora::qt::drawCaption(painter, line, baseline);
+        }
+        {
+            QPainter painter(&expected);
+            painter.setPen(Qt::black);
+            painter.setFont(font);
+            painter.drawText(baseline, line.text);
+        }
+        QVERIFY2(drawn == expected, qPrintable(line.text));
     }
 }
 

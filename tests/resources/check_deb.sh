@@ -39,7 +39,7 @@ expected=(./usr/bin/gelitora
           ./usr/share/doc/gelitora/copyright
           ./usr/share/doc/gelitora/changelog.gz
           ./usr/share/man/man1/gelitora.1.gz
-          ./usr/share/man/en/man1/gelitora.1.gz)
+          ./usr/share/man/ru/man1/gelitora.1.gz)
 for size in "${sizes[@]}"; do
     expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/$id.png")
 done

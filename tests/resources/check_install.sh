@@ -22,7 +22,7 @@ metainfo=$prefix/share/metainfo/$id.metainfo.xml
 [ -x "$prefix/bin/gelitora" ] || fail "no executable bin/gelitora"
 for f in "$desktop" "$metainfo" "$prefix/share/doc/gelitora/copyright" \
          "$prefix/share/doc/gelitora/changelog.gz" "$prefix/share/man/man1/gelitora.1.gz" \
-         "$prefix/share/man/en/man1/gelitora.1.gz"; do
+         "$prefix/share/man/ru/man1/gelitora.1.gz"; do
     [ -f "$f" ] || fail "missing $f"
 done
 
