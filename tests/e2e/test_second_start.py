@@ -7,14 +7,16 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
-from harness import (ALREADY_RUNNING, AMOUNT, TITLE, VOLUME, check, check_equal,  # noqa: E402
-                     wait_for)
+from harness import (ABOUT_OK, ABOUT_TITLE, ALREADY_RUNNING, AMOUNT, HELP, TITLE,  # noqa: E402
+                     VOLUME, check, check_equal, wait_for)
 
 options = harness.parse_options()
 
 
-def calculator_window(session, pid):
-    found = [w for w in session.client_windows(pid) if w[5] == TITLE]
+def calculator_window(session, pid, title=TITLE):
+    # Qt adds the program's name to a window's own title.
+    found = [w for w in session.client_windows(pid)
+             if w[5] == title or w[5].startswith(title + " — ")]
     return found[0] if len(found) == 1 else None
 
 
@@ -56,5 +58,27 @@ def second_start_brings_the_hidden_calculator_forward(session):
     check(program.running(), "the first copy ended")
 
 
-sys.exit(harness.run_cases("second-start", [second_start_brings_the_hidden_calculator_forward],
+def the_about_window_comes_forward_over_the_calculator(session):
+    program, calculator = session.start_calculator()
+    calculator.press(HELP)
+    program.window(ABOUT_TITLE, with_button=ABOUT_OK)
+    about = int(wait_for("the About window's X window",
+                         lambda: calculator_window(session, program.pid, ABOUT_TITLE))[0])
+    window = calculator_window(session, program.pid)
+    wid, x, y, w, h = int(window[0]), *window[1:5]
+    _, cover = session.cover(x - 20, y - 20, w + 40, h + 40)
+    wait_for("the other program's window over both, with the focus",
+             lambda: above(session, cover, about) and session.active_window() == cover, 15)
+
+    second = session.start_program("ru_RU.UTF-8")
+    second.message_box().dismiss()
+    second.wait_exit()
+    wait_for("the About window on top, over the calculator, with the focus",
+             lambda: above(session, about, cover) and above(session, about, wid)
+             and session.active_window() == about, 15)
+    check(above(session, wid, cover), "the calculator stayed behind the other program's window")
+
+
+sys.exit(harness.run_cases("second-start", [second_start_brings_the_hidden_calculator_forward,
+                                            the_about_window_comes_forward_over_the_calculator],
                            options, desktop={"window_manager": True}))
