@@ -25,8 +25,6 @@ add_custom_target(gelitora_msi ALL DEPENDS ${GELITORA_MSI})
 # built simply goes without it.
 install(TARGETS gelitora RUNTIME DESTINATION .)
 install(FILES ${PROJECT_SOURCE_DIR}/win32/ПРОЧТИ.txt DESTINATION .)
-set(GELITORA_WEB_PAGE "${PROJECT_SOURCE_DIR}/build-web/bin/${GELITORA_DISPLAY_NAME}.html"
-    CACHE FILEPATH "The page the ZIP carries beside the program, made by the web preset")
 install(FILES ${GELITORA_WEB_PAGE} DESTINATION . OPTIONAL)
 
 set(CPACK_PACKAGE_NAME Gelitora)

@@ -1,7 +1,7 @@
-"""The ZIP that CPack makes of the Windows program: the executable as built and the Russian
-note, nothing else.
+"""The ZIP that CPack makes of the Windows program: the executable as built, the Russian note,
+and the page for browsers when the web preset has made it; nothing else.
 
-Usage: check_zip.py BUILD_DIR EXE
+Usage: check_zip.py BUILD_DIR EXE PAGE
 """
 
 import glob
@@ -11,7 +11,7 @@ import sys
 import tempfile
 import zipfile
 
-build, exe = sys.argv[1:3]
+build, exe, page = sys.argv[1:4]
 with tempfile.TemporaryDirectory() as scratch:
     subprocess.run(["cpack", "-G", "ZIP", "--config", os.path.join(build, "CPackConfig.cmake"),
                     "-B", scratch], check=True, stdout=subprocess.DEVNULL)
@@ -19,7 +19,13 @@ with tempfile.TemporaryDirectory() as scratch:
     assert len(archives) == 1, archives
     with zipfile.ZipFile(archives[0]) as archive:
         names = sorted(archive.namelist())
-        assert names == ["Гелитора.exe", "ПРОЧТИ.txt"], names
+        expected = ["Гелитора.exe", "ПРОЧТИ.txt"]
+        if os.path.exists(page):
+            expected.insert(1, "Гелитора.html")
+        assert names == expected, names
+        if os.path.exists(page):
+            with open(page, "rb") as built:
+                assert archive.read("Гелитора.html") == built.read(), "the page differs"
         with open(exe, "rb") as built:
             assert archive.read("Гелитора.exe") == built.read(), "the exe differs from the build"
         note = archive.read("ПРОЧТИ.txt").decode("utf-8")
