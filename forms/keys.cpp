@@ -32,12 +32,10 @@ ButtonKey judgeButtonKey(const KeyPress &key)
     return ButtonKey::Native;
 }
 
-namespace {
-
-// The next code point of UTF-8 text, and how many bytes it took; a broken sequence counts as
-// one unprintable byte.
 std::pair<char32_t, std::size_t> nextCodePoint(std::string_view text)
 {
+    if (text.empty())
+        return {0, 0};
     const auto lead = static_cast<unsigned char>(text[0]);
     std::size_t length = lead < 0x80           ? 1
                          : (lead >> 5) == 0x6  ? 2
@@ -55,8 +53,6 @@ std::pair<char32_t, std::size_t> nextCodePoint(std::string_view text)
     }
     return {code, length};
 }
-
-} // namespace
 
 CommittedText filterCommittedText(std::string_view utf8)
 {

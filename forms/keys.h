@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace gelitora::forms {
 
@@ -52,6 +53,10 @@ struct CommittedText {
     bool hint = false;
 };
 CommittedText filterCommittedText(std::string_view utf8);
+
+// The first code point of UTF-8 text, and how many bytes it takes; a broken sequence counts as
+// one unprintable byte (code 0); empty text, none at all.
+std::pair<char32_t, std::size_t> nextCodePoint(std::string_view utf8);
 
 constexpr bool isDigit(char32_t c)
 {

@@ -17,19 +17,10 @@ public:
     {
         const CalculatorControl control = calculator(field);
         // UTF-8 character by character.
-        for (std::size_t at = 0; at < text.size();) {
-            std::size_t length = 1;
-            const auto lead = static_cast<unsigned char>(text[at]);
-            if (lead >= 0xF0)
-                length = 4;
-            else if (lead >= 0xE0)
-                length = 3;
-            else if (lead >= 0xC0)
-                length = 2;
-            const std::string_view one = text.substr(at, length);
-            const char32_t character = length == 1 ? char32_t(lead) : char32_t(0x0416);
-            m_window.typeCharacter(control, character, one);
-            at += length;
+        while (!text.empty()) {
+            const auto [character, length] = nextCodePoint(text);
+            m_window.typeCharacter(control, character, text.substr(0, length));
+            text.remove_prefix(length);
         }
         settle();
     }
