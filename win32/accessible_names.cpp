@@ -1,5 +1,7 @@
 #include "win32/accessible_names.h"
 
+#include "win32/late_system.h"
+#include "win32/message_loop.h"
 #include "win32/text.h"
 
 #include <commctrl.h>
@@ -20,6 +22,7 @@ struct Names {
     std::wstring name;
     std::wstring description;
     bool graphic = false;
+    bool annotated = false;
 };
 
 bool isSelf(const VARIANT &child)
@@ -31,7 +34,7 @@ HRESULT giveText(const std::wstring &text, BSTR *out)
 {
     if (!out)
         return E_POINTER;
-    *out = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+    *out = late::allocString(text.data(), static_cast<UINT>(text.size()));
     return *out ? S_OK : E_OUTOFMEMORY;
 }
 
@@ -108,7 +111,7 @@ public:
         if (isSelf(child) && m_names.graphic) {
             if (!role)
                 return E_POINTER;
-            VariantInit(role);
+            *role = VARIANT{}; // VariantInit, without loading oleaut32 for it
             role->vt = VT_I4;
             role->lVal = ROLE_SYSTEM_GRAPHIC;
             return S_OK;
@@ -203,12 +206,11 @@ constexpr MSAAPROPID kAnnotated[] = {PROPID_ACC_NAME, PROPID_ACC_DESCRIPTION, PR
 
 IAccPropServices *annotations()
 {
-    static const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    if (FAILED(com) && com != RPC_E_CHANGED_MODE)
+    if (!late::startCom())
         return nullptr;
     IAccPropServices *services = nullptr;
-    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
-                                IID_IAccPropServices, reinterpret_cast<void **>(&services))))
+    if (FAILED(late::createInstance(CLSID_AccPropServices, IID_IAccPropServices,
+                                    reinterpret_cast<void **>(&services))))
         return nullptr;
     return services;
 }
@@ -229,8 +231,7 @@ void annotate(HWND control, const Names &names)
         services->SetHwndPropStr(control, client, self, PROPID_ACC_DESCRIPTION,
                                  names.description.c_str());
     if (names.graphic) {
-        VARIANT role;
-        VariantInit(&role);
+        VARIANT role{};
         role.vt = VT_I4;
         role.lVal = ROLE_SYSTEM_GRAPHIC;
         services->SetHwndProp(control, client, self, PROPID_ACC_ROLE, role);
@@ -255,15 +256,16 @@ LRESULT CALLBACK answer(HWND control, UINT message, WPARAM wParam, LPARAM lParam
     auto *names = reinterpret_cast<Names *>(data);
     if (message == WM_GETOBJECT && static_cast<LONG>(lParam) == OBJID_CLIENT) {
         IAccessible *system = nullptr;
-        if (SUCCEEDED(CreateStdAccessibleObject(control, OBJID_CLIENT, __uuidof(IAccessible),
-                                                reinterpret_cast<void **>(&system)))) {
+        if (SUCCEEDED(late::createStdAccessibleObject(control, OBJID_CLIENT, __uuidof(IAccessible),
+                                                      reinterpret_cast<void **>(&system)))) {
             auto *named = new NamedAccessible(system, *names);
-            const LRESULT given = LresultFromObject(__uuidof(IAccessible), wParam, named);
+            const LRESULT given = late::lresultFromObject(__uuidof(IAccessible), wParam, named);
             named->Release();
             return given;
         }
     } else if (message == WM_NCDESTROY) {
-        clearAnnotations(control);
+        if (names->annotated)
+            clearAnnotations(control);
         RemoveWindowSubclass(control, &answer, kSubclassId);
         delete names;
     }
@@ -279,7 +281,16 @@ void setAccessibleNames(HWND control, std::string_view name, std::string_view de
         return;
     auto *names = new Names{widen(name), widen(description), graphic};
     SetWindowSubclass(control, &answer, kSubclassId, reinterpret_cast<DWORD_PTR>(names));
-    annotate(control, *names);
+    // Annotating starts COM, which would hold back the first frame; a screen reader that asks
+    // before then is answered through WM_GETOBJECT.
+    whenIdle([control, names] {
+        DWORD_PTR current = 0;
+        if (!IsWindow(control) || !GetWindowSubclass(control, &answer, kSubclassId, &current)
+            || current != reinterpret_cast<DWORD_PTR>(names))
+            return; // the control went before the loop fell idle
+        annotate(control, *names);
+        names->annotated = true;
+    });
 }
 
 } // namespace gelitora::win32

@@ -1,6 +1,7 @@
 #include "win32/form1.h"
 #include "win32/instance_guard.h"
 #include "win32/message_box.h"
+#include "win32/message_loop.h"
 #include "win32/text.h"
 
 #include "forms/calculator_form.h"
@@ -45,10 +46,7 @@ int run()
 
     win32::Form1::open(); // deletes itself when destroyed; the last window closed ends the loop
 
-    MSG message{};
-    while (GetMessageW(&message, nullptr, 0, 0) > 0)
-        win32::TopWindow::dispatch(message);
-    return static_cast<int>(message.wParam);
+    return win32::runMessageLoop();
 }
 
 } // namespace

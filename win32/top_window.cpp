@@ -1,5 +1,7 @@
 #include "win32/top_window.h"
 
+#include "win32/late_system.h"
+#include "win32/message_loop.h"
 #include "win32/screen_units.h"
 #include "win32/text.h"
 
@@ -53,12 +55,11 @@ void registerClass(const std::wstring &name, HICON icon, HICON smallIcon, WNDPRO
 // which a tool window would leave. The taskbar forgets this when it restarts.
 void dropTaskbarButton(HWND window)
 {
-    static const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    if (FAILED(com) && com != RPC_E_CHANGED_MODE)
+    if (!late::startCom())
         return;
     ITaskbarList *taskbar = nullptr;
-    if (FAILED(CoCreateInstance(CLSID_TaskbarList, nullptr, CLSCTX_INPROC_SERVER,
-                                __uuidof(ITaskbarList), reinterpret_cast<void **>(&taskbar))))
+    if (FAILED(late::createInstance(CLSID_TaskbarList, __uuidof(ITaskbarList),
+                                    reinterpret_cast<void **>(&taskbar))))
         return;
     if (SUCCEEDED(taskbar->HrInit()))
         taskbar->DeleteTab(window);
@@ -138,7 +139,12 @@ void TopWindow::showCentred(HWND onScreenOf)
         forms::centredIn({area.left, area.top, area.right - area.left, area.bottom - area.top},
                          {own.right - own.left, own.bottom - own.top});
     SetWindowPos(m_window, HWND_TOP, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
-    dropTaskbarButton(m_window);
+    // The taskbar's library and COM take longer to load than the window takes to draw: the
+    // button goes a moment after the window is on the screen.
+    whenIdle([window = m_window] {
+        if (IsWindow(window))
+            dropTaskbarButton(window);
+    });
     SetForegroundWindow(m_window);
     if (m_lastFocus)
         SetFocus(m_lastFocus);

@@ -8,6 +8,7 @@
 #include "win32/decimal_separator.h"
 #include "win32/form1.h"
 #include "win32/form2.h"
+#include "win32/message_loop.h"
 #include "win32/screen_units.h"
 #include "win32/text.h"
 
@@ -35,13 +36,15 @@ using win32::Form2;
 
 namespace {
 
-// Everything the windows were sent or posted, handled as the program's own loop handles it.
+// Everything the windows were sent or posted, handled as the program's own loop handles it,
+// and then what the loop does when it falls idle.
 void settle()
 {
     MSG message{};
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
         if (message.message != WM_QUIT)
             win32::TopWindow::dispatch(message);
+    win32::runIdleWork();
 }
 
 class ManualTimer final : public win32::HintTimer

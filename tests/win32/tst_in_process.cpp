@@ -6,12 +6,15 @@
 #include "win32/control_ids.h"
 #include "win32/form1.h"
 #include "win32/form2.h"
+#include "win32/message_loop.h"
 #include "win32/screen_units.h"
 #include "win32/text.h"
+#include "win32/top_window.h"
 #include "win32/window_builder.h"
 
 #include "forms/about_window.h"
 #include "forms/calculator_window.h"
+#include "forms/layout.h"
 
 #include <windows.h>
 
@@ -21,6 +24,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace gelitora;
@@ -47,7 +51,30 @@ void fail(const std::string &what)
 
 // -- the taskbar: a stand-in that records which windows gave up their buttons ------------------
 
-std::vector<HWND> g_deletedTabs;
+struct DeletedTab {
+    HWND window;
+    bool drawn; // the window and every control in it had painted by then
+};
+std::vector<DeletedTab> g_deletedTabs;
+
+bool painted(HWND window)
+{
+    return GetUpdateRect(window, nullptr, FALSE) == FALSE;
+}
+
+BOOL CALLBACK notePainted(HWND control, LPARAM all)
+{
+    if (!painted(control))
+        *reinterpret_cast<bool *>(all) = false;
+    return TRUE;
+}
+
+bool drawn(HWND window)
+{
+    bool all = painted(window);
+    EnumChildWindows(window, &notePainted, reinterpret_cast<LPARAM>(&all));
+    return all;
+}
 
 class RecordingTaskbar final : public ITaskbarList
 {
@@ -67,7 +94,7 @@ public:
     HRESULT STDMETHODCALLTYPE AddTab(HWND) override { return S_OK; }
     HRESULT STDMETHODCALLTYPE DeleteTab(HWND window) override
     {
-        g_deletedTabs.push_back(window);
+        g_deletedTabs.push_back({window, drawn(window)});
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE ActivateTab(HWND) override { return S_OK; }
@@ -109,8 +136,15 @@ void checkAltTabAndTaskbar(HWND form, const std::string &name)
         fail(cat(name, ": an owned window is not in Alt+Tab"));
     if (!IsWindowVisible(form))
         fail(cat(name, ": not visible"));
-    if (std::count(g_deletedTabs.begin(), g_deletedTabs.end(), form) != 1)
+    const auto deleted =
+        std::count_if(g_deletedTabs.begin(), g_deletedTabs.end(),
+                      [form](const DeletedTab &tab) { return tab.window == form; });
+    if (deleted != 1)
         fail(cat(name, ": its taskbar button was not taken away once"));
+    // Loading the taskbar's library must not hold back the window's first frame.
+    for (const DeletedTab &tab : g_deletedTabs)
+        if (tab.window == form && !tab.drawn)
+            fail(cat(name, ": its taskbar button was taken away before it was drawn"));
 }
 
 // -- MSAA ---------------------------------------------------------------------------------------
@@ -255,6 +289,50 @@ std::string describe(const RECT &rect)
                std::to_string(rect.right), ", ", std::to_string(rect.bottom), ")");
 }
 
+// -- the stacking --------------------------------------------------------------------------------
+
+// The name of the table's piece with this command id, or the id itself for a window not in it.
+std::string pieceNamed(const forms::Window &table, int id)
+{
+    for (std::size_t i = 0; i < table.controls.size(); ++i)
+        if (win32::controlId(i) == id)
+            return std::string(table.controls[i].name);
+    for (std::size_t i = 0; i < table.lines.size(); ++i)
+        if (win32::lineId(table, i) == id)
+            return std::string(table.lines[i].name);
+    return cat("#", std::to_string(id));
+}
+
+// Top to bottom, as the system stacks the window's children (and dialog navigation walks them):
+// the fields and buttons first, in tab order, then the labels and line shapes from the front,
+// depth 0, backwards. The hint, when hidden, may lie anywhere.
+void checkStacking(HWND form, const forms::Window &table)
+{
+    std::vector<std::pair<int, std::string>> expected; // (rank, name)
+    for (const forms::Control &control : table.controls)
+        if (forms::takesFocus(control))
+            expected.emplace_back(control.tabIndex, std::string(control.name));
+    std::stable_sort(expected.begin(), expected.end());
+    std::vector<std::pair<int, std::string>> backdrop;
+    for (const forms::Control &control : table.controls)
+        if (!forms::takesFocus(control))
+            backdrop.emplace_back(control.depth, std::string(control.name));
+    for (const forms::Line &line : table.lines)
+        backdrop.emplace_back(line.depth, std::string(line.name));
+    std::stable_sort(backdrop.begin(), backdrop.end());
+    expected.insert(expected.end(), backdrop.begin(), backdrop.end());
+
+    std::string wanted;
+    for (const auto &piece : expected)
+        wanted.append(piece.second).append(" ");
+    std::string found;
+    for (HWND child = GetWindow(form, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (GetDlgCtrlID(child) != win32::kHintId || IsWindowVisible(child))
+            found.append(pieceNamed(table, GetDlgCtrlID(child))).append(" ");
+    if (found != wanted)
+        fail(cat(table.name, ": stacked top to bottom as ", found, "instead of ", wanted));
+}
+
 void checkCaptions(HWND form, const forms::Window &table, int dpi)
 {
     for (const forms::Control &control : table.controls) {
@@ -288,6 +366,17 @@ void checkCaptions(HWND form, const forms::Window &table, int dpi)
 
 } // namespace
 
+// Every message waiting handled as the program's loop handles it, then the work that waits for
+// the loop to fall idle.
+void settle()
+{
+    MSG message{};
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+        if (message.message != WM_QUIT)
+            win32::TopWindow::dispatch(message);
+    win32::runIdleWork();
+}
+
 int main()
 {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
@@ -304,7 +393,9 @@ int main()
         fail("no calculator window");
         return 1;
     }
+    settle();
     win32::Form2::showOrRaise(calculator, [] {});
+    settle();
     HWND about = FindWindowW(L"Form2", nullptr);
     if (!about) {
         fail("no About window");
@@ -313,6 +404,8 @@ int main()
 
     checkAltTabAndTaskbar(calculator, "Form1");
     checkAltTabAndTaskbar(about, "Form2");
+    checkStacking(calculator, forms::kCalculatorWindow);
+    checkStacking(about, forms::kAboutWindow);
     checkNames(calculator, forms::kCalculatorWindow);
     checkNames(about, forms::kAboutWindow);
     checkCaptions(calculator, forms::kCalculatorWindow, dpi);
