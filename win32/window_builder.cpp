@@ -126,58 +126,71 @@ HBRUSH BuiltWindow::brushFor(forms::Colour colour)
     return brush;
 }
 
+namespace {
+
+// Top to bottom: the fields and buttons in tab order (dialog navigation moves down the stack),
+// then the labels and line shapes from the front backwards.
+std::vector<forms::Piece> topToBottom(const forms::Window &table)
+{
+    std::vector<forms::Piece> order;
+    for (const std::size_t i : forms::tabOrder(table))
+        order.push_back({forms::Piece::Of::Control, i});
+    const std::vector<forms::Piece> backToFront = forms::stackingOrder(table);
+    for (auto at = backToFront.rbegin(); at != backToFront.rend(); ++at)
+        if (at->of == forms::Piece::Of::Line || !forms::takesFocus(table.controls[at->index]))
+            order.push_back(*at);
+    return order;
+}
+
+} // namespace
+
 void BuiltWindow::build(HWND window, const forms::Window &table, int dpi)
 {
     m_background = brushFor(table.background);
-    std::vector<HWND> lines;
-    for (std::size_t i = 0; i < table.controls.size(); ++i) {
-        const forms::Control &control = table.controls[i];
-        const DWORD exStyle = control.border == forms::Border::Sunken ? WS_EX_CLIENTEDGE : 0;
-        HWND handle =
-            createChild(window, classOf(control.kind), widen(control.caption), styleOf(control),
-                        exStyle, rectOf(forms::pixels(control.rect, dpi)), controlId(i));
-        // A label without a fill of its own shows the window's background behind it.
-        const forms::Colour fill = control.background.value_or(table.background);
-        Look look{handle, colourRef(control.text), nullptr, fontFor(control.font, dpi),
-                  control.align};
-        if (control.kind != forms::Kind::Button || control.background)
-            look.fill = brushFor(fill);
-        SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(look.font), FALSE);
-        if (control.kind == forms::Kind::TextField)
-            SendMessageW(handle, EM_SETLIMITTEXT, 0, 0); // no length limit of its own
-        setAccessibleNames(handle, control.accessibleName, control.accessibleDescription, false);
-        m_looks.push_back(look);
-        m_controls.push_back(handle);
-    }
-    for (std::size_t i = 0; i < table.lines.size(); ++i) {
-        const forms::Line &line = table.lines[i];
-        HWND handle = createChild(window, L"STATIC", L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
-                                  0, rectOf(forms::strokeRect(line, dpi)), lineId(table, i));
-        setAccessibleNames(handle, {}, {}, true); // a stroke, heard as a picture if at all
-        m_looks.push_back({handle, colourRef(line.colour), brushFor(line.colour), nullptr});
-        lines.push_back(handle);
-    }
-
-    // Each piece goes on top of those before it, back to front. Dialog navigation moves down
-    // the stack, so the fields and buttons, which overlap nothing of each other, are stacked
-    // in reverse: the first in tab order on top.
+    m_controls.assign(table.controls.size(), nullptr);
+    // A new child goes to the bottom of its siblings, so making the pieces from the top down
+    // stacks them with no window moved afterwards.
     // A screen reader would name a field without a name of its own by the static just above it
     // in this stack, which is not the field's caption here (the fields are stacked over every
-    // label). Every field has its name in the table, given above with setAccessibleNames, so
+    // label). Every field has its name in the table, given below with setAccessibleNames, so
     // the names do not depend on the stacking, and the stacking follows the tables alone.
-    const auto raise = [](HWND piece) {
-        SetWindowPos(piece, HWND_TOP, 0, 0, 0, 0,
-                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW);
-    };
-    for (const forms::Piece &piece : forms::stackingOrder(table))
+    for (const forms::Piece &piece : topToBottom(table)) {
         if (piece.of == forms::Piece::Of::Line)
-            raise(lines[piece.index]);
-        else if (!forms::takesFocus(table.controls[piece.index]))
-            raise(m_controls[piece.index]);
+            makeLine(window, table, piece.index, dpi);
+        else
+            makeControl(window, table, piece.index, dpi);
+    }
     const std::vector<std::size_t> order = forms::tabOrder(table);
-    for (auto at = order.rbegin(); at != order.rend(); ++at)
-        raise(m_controls[*at]);
     m_firstInTabOrder = order.empty() ? nullptr : m_controls[order.front()];
+}
+
+void BuiltWindow::makeControl(HWND window, const forms::Window &table, std::size_t index, int dpi)
+{
+    const forms::Control &control = table.controls[index];
+    const DWORD exStyle = control.border == forms::Border::Sunken ? WS_EX_CLIENTEDGE : 0;
+    HWND handle =
+        createChild(window, classOf(control.kind), widen(control.caption), styleOf(control),
+                    exStyle, rectOf(forms::pixels(control.rect, dpi)), controlId(index));
+    // A label without a fill of its own shows the window's background behind it.
+    const forms::Colour fill = control.background.value_or(table.background);
+    Look look{handle, colourRef(control.text), nullptr, fontFor(control.font, dpi), control.align};
+    if (control.kind != forms::Kind::Button || control.background)
+        look.fill = brushFor(fill);
+    SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(look.font), FALSE);
+    if (control.kind == forms::Kind::TextField)
+        SendMessageW(handle, EM_SETLIMITTEXT, 0, 0); // no length limit of its own
+    setAccessibleNames(handle, control.accessibleName, control.accessibleDescription, false);
+    m_looks.push_back(look);
+    m_controls[index] = handle;
+}
+
+void BuiltWindow::makeLine(HWND window, const forms::Window &table, std::size_t index, int dpi)
+{
+    const forms::Line &line = table.lines[index];
+    HWND handle = createChild(window, L"STATIC", L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0,
+                              rectOf(forms::strokeRect(line, dpi)), lineId(table, index));
+    setAccessibleNames(handle, {}, {}, true); // a stroke, heard as a picture if at all
+    m_looks.push_back({handle, colourRef(line.colour), brushFor(line.colour), nullptr});
 }
 
 std::optional<std::size_t> BuiltWindow::indexOf(HWND control) const

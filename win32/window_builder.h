@@ -70,6 +70,8 @@ private:
         forms::Align align = forms::Align::Left;
     };
 
+    void makeControl(HWND window, const forms::Window &table, std::size_t index, int dpi);
+    void makeLine(HWND window, const forms::Window &table, std::size_t index, int dpi);
     const Look *lookOf(HWND control) const;
     void drawCaption(HDC dc, const Look &look, const std::wstring &caption, const RECT &area,
                      bool centredVertically) const;
