@@ -1,7 +1,7 @@
 // Start-up benchmark: how long programs take from exec until their first top-level window is
 // mapped and painted, and their peak resident memory, on the X display in $DISPLAY.
 //
-//   startup-watch [--runs N] <label>=<command> <label>=<command>...
+//   startup-watch [--runs N] [--also-over LABEL] <label>=<command> <label>=<command>...
 //
 // The first program is the floor the others are compared with; a command is split at spaces
 // (e.g. "wine /path/program.exe"). Each round runs every program once, a fresh process each,
@@ -10,7 +10,7 @@
 // longer shows the black root background (start Xvfb with -br). Prints a Markdown table of the
 // medians, each program's painted time and CPU time (user and system, start to close, which a
 // busy machine disturbs less than wall-clock time) over the floor's, and its peak memory above
-// the floor's.
+// the floor's. --also-over adds the same ratios over another of the programs, a second floor.
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -181,10 +181,16 @@ double median(const std::vector<Run> &runs, Field field)
 int main(int argc, char **argv)
 {
     int runs = 20;
+    std::string alsoOver;
     int first = 1;
-    if (argc > 2 && std::strcmp(argv[1], "--runs") == 0) {
-        runs = std::max(1, std::atoi(argv[2]));
-        first = 3;
+    for (;;) {
+        if (argc > first + 1 && std::strcmp(argv[first], "--runs") == 0)
+            runs = std::max(1, std::atoi(argv[first + 1]));
+        else if (argc > first + 1 && std::strcmp(argv[first], "--also-over") == 0)
+            alsoOver = argv[first + 1];
+        else
+            break;
+        first += 2;
     }
     std::vector<Program> programs;
     for (int i = first; i < argc; ++i) {
@@ -200,8 +206,15 @@ int main(int argc, char **argv)
         programs.push_back(program);
     }
     if (programs.size() < 2 || static_cast<int>(programs.size()) != argc - first) {
-        std::fprintf(stderr, "usage: startup-watch [--runs N] <label>=<command> "
-                             "<label>=<command>...\n");
+        std::fprintf(stderr, "usage: startup-watch [--runs N] [--also-over LABEL] "
+                             "<label>=<command> <label>=<command>...\n");
+        return 2;
+    }
+    const auto second = std::find_if(programs.begin(), programs.end(), [&](const Program &program) {
+        return program.label == alsoOver;
+    });
+    if (!alsoOver.empty() && second == programs.end()) {
+        std::fprintf(stderr, "startup-watch: no program is labelled %s\n", alsoOver.c_str());
         return 2;
     }
 
@@ -249,6 +262,18 @@ int main(int argc, char **argv)
         std::printf("| %s | %.1f ms | %.1f ms | %.3f | %.0f ms | %.3f | %.0f KiB | %+.2f MiB |\n",
                     programs[i].label.c_str(), median(results[i], &Run::mappedMs), painted,
                     painted / floorPainted, cpu, cpu / floorCpu, rss, (rss - floorRss) / 1024.0);
+    }
+    if (!alsoOver.empty()) {
+        const auto &over = results[static_cast<size_t>(second - programs.begin())];
+        const double overPainted = median(over, &Run::paintedMs);
+        const double overCpu = median(over, &Run::cpuMs);
+        std::printf("\n| Program | Painted / %s | CPU / %s |\n", alsoOver.c_str(),
+                    alsoOver.c_str());
+        std::printf("|---|---|---|\n");
+        for (size_t i = 0; i < count; ++i)
+            std::printf("| %s | %.3f | %.3f |\n", programs[i].label.c_str(),
+                        median(results[i], &Run::paintedMs) / overPainted,
+                        median(results[i], &Run::cpuMs) / overCpu);
     }
     std::printf("\nMedians of %d runs each, interleaved.\n", runs);
     return 0;
