@@ -1,4 +1,5 @@
 #include "win32/accessible_names.h"
+#include "win32/subclass.h"
 
 #include "win32/late_system.h"
 #include "win32/message_loop.h"
@@ -266,10 +267,10 @@ LRESULT CALLBACK answer(HWND control, UINT message, WPARAM wParam, LPARAM lParam
     } else if (message == WM_NCDESTROY) {
         if (names->annotated)
             clearAnnotations(control);
-        RemoveWindowSubclass(control, &answer, kSubclassId);
+        removeSubclass(control, &answer, kSubclassId);
         delete names;
     }
-    return DefSubclassProc(control, message, wParam, lParam);
+    return defSubclass(control, message, wParam, lParam);
 }
 
 } // namespace
@@ -280,13 +281,12 @@ void setAccessibleNames(HWND control, std::string_view name, std::string_view de
     if (name.empty() && description.empty() && !graphic)
         return;
     auto *names = new Names{widen(name), widen(description), graphic};
-    SetWindowSubclass(control, &answer, kSubclassId, reinterpret_cast<DWORD_PTR>(names));
+    setSubclass(control, &answer, kSubclassId, reinterpret_cast<DWORD_PTR>(names));
     // Annotating starts COM, which would hold back the first frame; a screen reader that asks
     // before then is answered through WM_GETOBJECT.
     whenIdle([control, names] {
-        DWORD_PTR current = 0;
-        if (!IsWindow(control) || !GetWindowSubclass(control, &answer, kSubclassId, &current)
-            || current != reinterpret_cast<DWORD_PTR>(names))
+        if (!IsWindow(control)
+            || getSubclass(control, &answer, kSubclassId) != reinterpret_cast<DWORD_PTR>(names))
             return; // the control went before the loop fell idle
         annotate(control, *names);
         names->annotated = true;

@@ -1,4 +1,5 @@
 #include "win32/result_label.h"
+#include "win32/subclass.h"
 
 #include <commctrl.h>
 
@@ -78,10 +79,10 @@ LRESULT CALLBACK resultLabel(HWND label, UINT message, WPARAM wParam, LPARAM lPa
         break;
     }
     if (message == WM_NCDESTROY) {
-        RemoveWindowSubclass(label, &resultLabel, kSubclassId);
+        removeSubclass(label, &resultLabel, kSubclassId);
         delete &drag;
     }
-    return DefSubclassProc(label, message, wParam, lParam);
+    return defSubclass(label, message, wParam, lParam);
 }
 
 } // namespace
@@ -90,7 +91,7 @@ void makeResultLabel(HWND label)
 {
     // A static control lets mouse presses through to its window unless it asks for them.
     SetWindowLongPtrW(label, GWL_STYLE, GetWindowLongPtrW(label, GWL_STYLE) | SS_NOTIFY);
-    SetWindowSubclass(label, &resultLabel, kSubclassId, reinterpret_cast<DWORD_PTR>(new Drag));
+    setSubclass(label, &resultLabel, kSubclassId, reinterpret_cast<DWORD_PTR>(new Drag));
 }
 
 } // namespace gelitora::win32

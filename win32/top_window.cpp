@@ -1,4 +1,5 @@
 #include "win32/top_window.h"
+#include "win32/subclass.h"
 
 #include "win32/late_system.h"
 #include "win32/message_loop.h"
@@ -98,8 +99,8 @@ void TopWindow::create(const forms::Window &table, const wchar_t *iconName)
     m_lastFocus = m_controls.firstInTabOrder();
     for (std::size_t i = 0; i < table.controls.size(); ++i)
         if (forms::takesFocus(table.controls[i]))
-            SetWindowSubclass(m_controls.control(i), &TopWindow::controlProcedure, i,
-                              reinterpret_cast<DWORD_PTR>(this));
+            setSubclass(m_controls.control(i), &TopWindow::controlProcedure, i,
+                        reinterpret_cast<DWORD_PTR>(this));
 }
 
 void TopWindow::focusControl(HWND control)
@@ -117,12 +118,12 @@ LRESULT CALLBACK TopWindow::controlProcedure(HWND control, UINT message, WPARAM 
                                              LPARAM lParam, UINT_PTR index, DWORD_PTR self)
 {
     if (message == WM_NCDESTROY) {
-        RemoveWindowSubclass(control, &TopWindow::controlProcedure, index);
-        return DefSubclassProc(control, message, wParam, lParam);
+        removeSubclass(control, &TopWindow::controlProcedure, index);
+        return defSubclass(control, message, wParam, lParam);
     }
     const auto handled =
         reinterpret_cast<TopWindow *>(self)->onControlMessage(index, message, wParam, lParam);
-    return handled ? *handled : DefSubclassProc(control, message, wParam, lParam);
+    return handled ? *handled : defSubclass(control, message, wParam, lParam);
 }
 
 void TopWindow::showCentred(HWND onScreenOf)

@@ -1,13 +1,16 @@
 // The real windows, made in this process, as a screen reader, the taskbar and the eye meet them
 // at the system DPI (the runner sets it): every field, button and result named as the tables
-// say, line shapes heard as pictures; no taskbar button but a place in Alt+Tab; and every
-// caption's ink inside its control. MSAA is asked in-process: Wine answers it only there.
+// say, line shapes heard as pictures; no taskbar button (taken away once the window is drawn)
+// but a place in Alt+Tab; the children stacked as the tables say; and every caption's ink inside
+// its control. Also the order in which a control's messages pass through the program's handlers.
+// MSAA is asked in-process: Wine answers it only there.
 // Prints one line per failure; exit status 1 if any.
 #include "win32/control_ids.h"
 #include "win32/form1.h"
 #include "win32/form2.h"
 #include "win32/message_loop.h"
 #include "win32/screen_units.h"
+#include "win32/subclass.h"
 #include "win32/text.h"
 #include "win32/top_window.h"
 #include "win32/window_builder.h"
@@ -333,6 +336,77 @@ void checkStacking(HWND form, const forms::Window &table)
         fail(cat(table.name, ": stacked top to bottom as ", found, "instead of ", wanted));
 }
 
+// -- a control's handlers: newest first, each passing on, the control's own procedure last -------
+
+void expectThat(bool ok, const char *what)
+{
+    if (!ok)
+        fail(cat("handlers: ", what));
+}
+
+// What the handlers saw, each writing its tag (its data) for every WM_GETTEXTLENGTH.
+std::string g_trail;
+bool g_leaveOnNextMessage = false; // the handler with id 2 takes itself out
+bool g_askAgainInside = false;     // the handler with id 1 asks the control again, once
+
+LRESULT CALLBACK tagging(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                         DWORD_PTR data)
+{
+    if (message == WM_GETTEXTLENGTH) {
+        g_trail += static_cast<char>(data);
+        if (id == 2 && g_leaveOnNextMessage) {
+            g_leaveOnNextMessage = false;
+            win32::removeSubclass(control, &tagging, id);
+        }
+        if (id == 1 && g_askAgainInside) {
+            g_askAgainInside = false;
+            g_trail += '(';
+            SendMessageW(control, WM_GETTEXTLENGTH, 0, 0);
+            g_trail += ')';
+        }
+    }
+    if (message == WM_NCDESTROY) {
+        g_trail += '~';
+        win32::removeSubclass(control, &tagging, id);
+    }
+    return win32::defSubclass(control, message, wParam, lParam);
+}
+
+void checkHandlers()
+{
+    HWND control = CreateWindowExW(0, L"STATIC", L"xyz", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                   nullptr, nullptr);
+    const auto ask = [&] {
+        g_trail.clear();
+        return SendMessageW(control, WM_GETTEXTLENGTH, 0, 0);
+    };
+    win32::setSubclass(control, &tagging, 1, 'a');
+    win32::setSubclass(control, &tagging, 2, 'b');
+    expectThat(ask() == 3 && g_trail == "ba",
+               "the newest handler runs first, and the control's own procedure answers last");
+    win32::setSubclass(control, &tagging, 1, 'c');
+    expectThat(ask() == 3 && g_trail == "bc", "adding a handler again changes its data only");
+    expectThat(win32::getSubclass(control, &tagging, 2) == DWORD_PTR{'b'}
+                   && !win32::getSubclass(control, &tagging, 3),
+               "a handler's data is found by handler and id");
+    g_leaveOnNextMessage = true;
+    expectThat(ask() == 3 && g_trail == "bc", "a handler that leaves while it runs passes on");
+    expectThat(ask() == 3 && g_trail == "c" && !win32::getSubclass(control, &tagging, 2),
+               "and is gone from the next message");
+    win32::setSubclass(control, &tagging, 2, 'd');
+    g_askAgainInside = true;
+    expectThat(ask() == 3 && g_trail == "dc(dc)",
+               "a message sent from inside a handler runs the whole chain, then the first goes on");
+    g_trail.clear();
+    DestroyWindow(control);
+    expectThat(g_trail == "~~", "both handlers see the control go");
+    HWND next = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                nullptr, nullptr);
+    expectThat(!win32::getSubclass(next, &tagging, 1) && !win32::getSubclass(next, &tagging, 2),
+               "a new control starts with no handlers");
+    DestroyWindow(next);
+}
+
 void checkCaptions(HWND form, const forms::Window &table, int dpi)
 {
     for (const forms::Control &control : table.controls) {
@@ -386,6 +460,7 @@ int main()
                                      REGCLS_MULTIPLEUSE, &cookie)))
         fail("the stand-in taskbar could not be registered");
 
+    checkHandlers();
     const int dpi = win32::systemDpi();
     win32::Form1::open();
     HWND calculator = FindWindowW(L"Form1", nullptr);
