@@ -205,14 +205,18 @@ private:
 
 constexpr MSAAPROPID kAnnotated[] = {PROPID_ACC_NAME, PROPID_ACC_DESCRIPTION, PROPID_ACC_ROLE};
 
+// One annotation service for the run, made when first needed (never, if no control has a name).
 IAccPropServices *annotations()
 {
-    if (!late::startCom())
-        return nullptr;
-    IAccPropServices *services = nullptr;
-    if (FAILED(late::createInstance(CLSID_AccPropServices, IID_IAccPropServices,
-                                    reinterpret_cast<void **>(&services))))
-        return nullptr;
+    static IAccPropServices *const services = []() -> IAccPropServices * {
+        if (!late::startCom())
+            return nullptr;
+        IAccPropServices *made = nullptr;
+        if (FAILED(late::createInstance(CLSID_AccPropServices, IID_IAccPropServices,
+                                        reinterpret_cast<void **>(&made))))
+            return nullptr;
+        return made;
+    }();
     return services;
 }
 
@@ -237,7 +241,6 @@ void annotate(HWND control, const Names &names)
         role.lVal = ROLE_SYSTEM_GRAPHIC;
         services->SetHwndProp(control, client, self, PROPID_ACC_ROLE, role);
     }
-    services->Release();
 }
 
 void clearAnnotations(HWND control)
@@ -248,7 +251,6 @@ void clearAnnotations(HWND control)
     services->ClearHwndProps(control, static_cast<DWORD>(OBJID_CLIENT),
                              static_cast<DWORD>(CHILDID_SELF), kAnnotated,
                              static_cast<int>(std::size(kAnnotated)));
-    services->Release();
 }
 
 LRESULT CALLBACK answer(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
