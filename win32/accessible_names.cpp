@@ -5,7 +5,6 @@
 #include "win32/message_loop.h"
 #include "win32/text.h"
 
-#include <commctrl.h>
 // The GUIDs of annotations (IAccPropServices) are defined here; liboleacc has none of them.
 #include <initguid.h>
 #include <oleacc.h>

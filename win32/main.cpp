@@ -8,7 +8,6 @@
 
 #include "generated/identity.h"
 
-#include <commctrl.h>
 #include <windows.h>
 
 #include <exception>
@@ -31,11 +30,6 @@ void wakeRunningCopy()
 
 int run()
 {
-    INITCOMMONCONTROLSEX controls{};
-    controls.dwSize = sizeof controls;
-    controls.dwICC = ICC_STANDARD_CLASSES;
-    InitCommonControlsEx(&controls);
-
     // Checked before any window exists, so a refused second start never shows one.
     const win32::InstanceGuard guard(identity::kAppId);
     if (guard.anotherIsRunning()) {

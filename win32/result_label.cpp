@@ -1,8 +1,6 @@
 #include "win32/result_label.h"
 #include "win32/subclass.h"
 
-#include <commctrl.h>
-
 namespace gelitora::win32 {
 
 namespace {

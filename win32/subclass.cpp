@@ -9,7 +9,7 @@ namespace gelitora::win32 {
 namespace {
 
 struct Link {
-    SUBCLASSPROC handler;
+    SubclassHandler handler;
     UINT_PTR id;
     DWORD_PTR data;
     bool removed = false; // taken out while a message ran through the chain
@@ -48,7 +48,7 @@ Chain *chainOf(HWND control)
     return found == chains().end() ? nullptr : found->second.get();
 }
 
-Link *linkOf(Chain &chain, SUBCLASSPROC handler, UINT_PTR id)
+Link *linkOf(Chain &chain, SubclassHandler handler, UINT_PTR id)
 {
     for (Link &link : chain.links)
         if (link.handler == handler && link.id == id && !link.removed)
@@ -80,7 +80,7 @@ LRESULT CALLBACK throughChain(HWND control, UINT message, WPARAM wParam, LPARAM 
 
 } // namespace
 
-void setSubclass(HWND control, SUBCLASSPROC handler, UINT_PTR id, DWORD_PTR data)
+void setSubclass(HWND control, SubclassHandler handler, UINT_PTR id, DWORD_PTR data)
 {
     if (Chain *chain = chainOf(control)) {
         if (Link *link = linkOf(*chain, handler, id))
@@ -97,14 +97,14 @@ void setSubclass(HWND control, SUBCLASSPROC handler, UINT_PTR id, DWORD_PTR data
         chains().emplace(control, std::move(chain));
 }
 
-std::optional<DWORD_PTR> getSubclass(HWND control, SUBCLASSPROC handler, UINT_PTR id)
+std::optional<DWORD_PTR> getSubclass(HWND control, SubclassHandler handler, UINT_PTR id)
 {
     Chain *chain = chainOf(control);
     const Link *link = chain ? linkOf(*chain, handler, id) : nullptr;
     return link ? std::optional<DWORD_PTR>(link->data) : std::nullopt;
 }
 
-void removeSubclass(HWND control, SUBCLASSPROC handler, UINT_PTR id)
+void removeSubclass(HWND control, SubclassHandler handler, UINT_PTR id)
 {
     Chain *chain = chainOf(control);
     Link *link = chain ? linkOf(*chain, handler, id) : nullptr;

@@ -9,17 +9,19 @@
 
 #include <windows.h>
 
-#include <commctrl.h> // SUBCLASSPROC
-
 #include <optional>
 
 namespace gelitora::win32 {
 
+// A handler: the message, and the id and data it was added with.
+using SubclassHandler = LRESULT(CALLBACK *)(HWND control, UINT message, WPARAM wParam,
+                                            LPARAM lParam, UINT_PTR id, DWORD_PTR data);
+
 // Adds the handler, or gives it new data if it is there already.
-void setSubclass(HWND control, SUBCLASSPROC handler, UINT_PTR id, DWORD_PTR data);
+void setSubclass(HWND control, SubclassHandler handler, UINT_PTR id, DWORD_PTR data);
 // The data the handler was added with; nothing if it is not there.
-std::optional<DWORD_PTR> getSubclass(HWND control, SUBCLASSPROC handler, UINT_PTR id);
-void removeSubclass(HWND control, SUBCLASSPROC handler, UINT_PTR id);
+std::optional<DWORD_PTR> getSubclass(HWND control, SubclassHandler handler, UINT_PTR id);
+void removeSubclass(HWND control, SubclassHandler handler, UINT_PTR id);
 // Passes a message on to the next older handler, at last to the control's own procedure.
 LRESULT defSubclass(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -8,7 +8,6 @@
 
 #include "forms/layout.h"
 
-#include <commctrl.h>
 #include <shobjidl.h>
 
 #include <stdexcept>

@@ -7,8 +7,6 @@
 #include "win32/screen_units.h"
 #include "win32/text.h"
 
-#include <uxtheme.h>
-
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -75,8 +73,6 @@ HWND createChild(HWND parent, const wchar_t *className, const std::wstring &text
         reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)), nullptr);
     if (!child)
         throw std::runtime_error("a control could not be created");
-    // The classic look on every Windows version: no visual style for the controls.
-    SetWindowTheme(child, L"", L"");
     return child;
 }
 

@@ -125,14 +125,16 @@ for kind in pe.DIRECTORY_ENTRY_RESOURCE.entries:
                 embedded.append(pe.get_data(entry.OffsetToData, entry.Size))
 check(sorted(embedded) == sorted(pictures), "the embedded pictures differ from the icon file's")
 
-# The manifest: common controls 6 (control subclassing), a DPI-aware window, the build's processor
-# and every Windows from 7 to 11 as supported (a system not listed would treat the program as older).
+# The manifest: a DPI-aware window, the build's processor and every Windows from 7 to 11 as
+# supported (a system not listed would treat the program as older). It asks for no common
+# controls 6, whose loading costs the program a tenth of its start-up under Wine: the controls
+# are the system's own, in the classic look.
 manifest = b""
 for kind in pe.DIRECTORY_ENTRY_RESOURCE.entries:
     if kind.id == 24:
         data = kind.directory.entries[0].directory.entries[0].data.struct
         manifest = pe.get_data(data.OffsetToData, data.Size)
-check(b"Microsoft.Windows.Common-Controls" in manifest, "no common controls 6 in the manifest")
+check(b"Common-Controls" not in manifest, "the manifest asks for common controls 6")
 check(b"<dpiAware" in manifest, "the manifest does not declare DPI awareness")
 identity = re.search(rb'<assemblyIdentity type="win32" name="Gelitora" version="([0-9.]+)"\s+'
                      rb'processorArchitecture="([^"]+)"', manifest)

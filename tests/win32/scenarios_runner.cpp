@@ -19,7 +19,6 @@
 
 #include "generated/identity.h"
 
-#include <commctrl.h>
 #include <windows.h>
 
 #include <cstdio>
@@ -345,11 +344,6 @@ void runRows(std::span<const forms::scenarios::Scenario> rows, const forms::Wind
 
 int main()
 {
-    INITCOMMONCONTROLSEX controls{};
-    controls.dwSize = sizeof controls;
-    controls.dwICC = ICC_STANDARD_CLASSES;
-    InitCommonControlsEx(&controls);
-
     Tally tally;
     runRows(forms::scenarios::kScenarios, forms::kCalculatorWindow, forms::kCalculatorRoles, tally);
     runRows(forms::fixtures::kSixFieldScenarios, forms::fixtures::kSixFieldWindow,

@@ -292,6 +292,32 @@ std::string describe(const RECT &rect)
                std::to_string(rect.right), ", ", std::to_string(rect.bottom), ")");
 }
 
+// -- the sunken border -------------------------------------------------------------------------
+
+// A field and the result share the system's standard sunken edge, two pixels deep: shadow over
+// dark shadow along the top and left, highlight over light along the bottom and right.
+void checkSunkenBorders(HWND form, const forms::Window &table)
+{
+    const COLORREF expected[4] = {GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_3DDKSHADOW),
+                                  GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_3DLIGHT)};
+    for (const forms::Control &control : table.controls) {
+        if (control.border != forms::Border::Sunken)
+            continue;
+        HWND handle = childOf(form, table, control.name);
+        RECT place{};
+        GetWindowRect(handle, &place);
+        const int right = place.right - place.left - 1;
+        const int bottom = place.bottom - place.top - 1;
+        HDC dc = GetWindowDC(handle);
+        const COLORREF found[4] = {GetPixel(dc, 0, bottom / 2), GetPixel(dc, 1, bottom / 2),
+                                   GetPixel(dc, right, bottom / 2),
+                                   GetPixel(dc, right - 1, bottom / 2)};
+        ReleaseDC(handle, dc);
+        if (!std::equal(std::begin(found), std::end(found), std::begin(expected)))
+            fail(cat(table.name, ".", control.name, ": not the standard sunken edge"));
+    }
+}
+
 // -- the stacking --------------------------------------------------------------------------------
 
 // The name of the table's piece with this command id, or the id itself for a window not in it.
@@ -479,6 +505,7 @@ int main()
 
     checkAltTabAndTaskbar(calculator, "Form1");
     checkAltTabAndTaskbar(about, "Form2");
+    checkSunkenBorders(calculator, forms::kCalculatorWindow);
     checkStacking(calculator, forms::kCalculatorWindow);
     checkStacking(about, forms::kAboutWindow);
     checkNames(calculator, forms::kCalculatorWindow);
