@@ -21,7 +21,6 @@ constexpr UINT_PTR kSubclassId = 0x41; // any id of our own among the control's 
 struct Names {
     std::wstring name;
     std::wstring description;
-    bool graphic = false;
     bool annotated = false;
 };
 
@@ -106,20 +105,12 @@ public:
             return giveText(m_names.description, description);
         return m_system->get_accDescription(child, description);
     }
-    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT *role) override
-    {
-        if (isSelf(child) && m_names.graphic) {
-            if (!role)
-                return E_POINTER;
-            *role = VARIANT{}; // VariantInit, without loading oleaut32 for it
-            role->vt = VT_I4;
-            role->lVal = ROLE_SYSTEM_GRAPHIC;
-            return S_OK;
-        }
-        return m_system->get_accRole(child, role);
-    }
 
     // IAccessible: the system's
+    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT *role) override
+    {
+        return m_system->get_accRole(child, role);
+    }
     HRESULT STDMETHODCALLTYPE get_accParent(IDispatch **parent) override
     {
         return m_system->get_accParent(parent);
@@ -202,7 +193,7 @@ private:
     LONG m_references = 1;
 };
 
-constexpr MSAAPROPID kAnnotated[] = {PROPID_ACC_NAME, PROPID_ACC_DESCRIPTION, PROPID_ACC_ROLE};
+constexpr MSAAPROPID kAnnotated[] = {PROPID_ACC_NAME, PROPID_ACC_DESCRIPTION};
 
 // One annotation service for the run, made when first needed (never, if no control has a name).
 IAccPropServices *annotations()
@@ -234,12 +225,6 @@ void annotate(HWND control, const Names &names)
     if (!names.description.empty())
         services->SetHwndPropStr(control, client, self, PROPID_ACC_DESCRIPTION,
                                  names.description.c_str());
-    if (names.graphic) {
-        VARIANT role{};
-        role.vt = VT_I4;
-        role.lVal = ROLE_SYSTEM_GRAPHIC;
-        services->SetHwndProp(control, client, self, PROPID_ACC_ROLE, role);
-    }
 }
 
 void clearAnnotations(HWND control)
@@ -276,12 +261,11 @@ LRESULT CALLBACK answer(HWND control, UINT message, WPARAM wParam, LPARAM lParam
 
 } // namespace
 
-void setAccessibleNames(HWND control, std::string_view name, std::string_view description,
-                        bool graphic)
+void setAccessibleNames(HWND control, std::string_view name, std::string_view description)
 {
-    if (name.empty() && description.empty() && !graphic)
+    if (name.empty() && description.empty())
         return;
-    auto *names = new Names{widen(name), widen(description), graphic};
+    auto *names = new Names{widen(name), widen(description)};
     setSubclass(control, &answer, kSubclassId, reinterpret_cast<DWORD_PTR>(names));
     // Annotating starts COM, which would hold back the first frame; a screen reader that asks
     // before then is answered through WM_GETOBJECT.

@@ -21,9 +21,4 @@ constexpr int controlId(std::size_t index)
     return kFirstControlId + static_cast<int>(index);
 }
 
-constexpr int lineId(const forms::Window &window, std::size_t line)
-{
-    return controlId(window.controls.size() + line);
-}
-
 } // namespace gelitora::win32

@@ -167,7 +167,7 @@ LRESULT TopWindow::common(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ERASEBKGND: {
         RECT all{};
         GetClientRect(m_window, &all);
-        FillRect(reinterpret_cast<HDC>(wParam), &all, m_controls.background());
+        m_controls.paintBackground(reinterpret_cast<HDC>(wParam), all);
         return TRUE;
     }
     case WM_ACTIVATE:

@@ -125,7 +125,7 @@ HBRUSH BuiltWindow::brushFor(forms::Colour colour)
 namespace {
 
 // Top to bottom: the fields and buttons in tab order (dialog navigation moves down the stack),
-// then the labels and line shapes from the front backwards.
+// then the labels from the front backwards. Line shapes have no window.
 std::vector<forms::Piece> topToBottom(const forms::Window &table)
 {
     std::vector<forms::Piece> order;
@@ -133,9 +133,15 @@ std::vector<forms::Piece> topToBottom(const forms::Window &table)
         order.push_back({forms::Piece::Of::Control, i});
     const std::vector<forms::Piece> backToFront = forms::stackingOrder(table);
     for (auto at = backToFront.rbegin(); at != backToFront.rend(); ++at)
-        if (at->of == forms::Piece::Of::Line || !forms::takesFocus(table.controls[at->index]))
+        if (at->of == forms::Piece::Of::Control && !forms::takesFocus(table.controls[at->index]))
             order.push_back(*at);
     return order;
+}
+
+bool overlap(const RECT &a, const RECT &b)
+{
+    RECT common{};
+    return IntersectRect(&common, &a, &b) != FALSE;
 }
 
 } // namespace
@@ -144,49 +150,81 @@ void BuiltWindow::build(HWND window, const forms::Window &table, int dpi)
 {
     m_background = brushFor(table.background);
     m_controls.assign(table.controls.size(), nullptr);
-    // A new child goes to the bottom of its siblings, so making the pieces from the top down
+    // Each piece's place from the back among the labels and lines; the fields and buttons lie in
+    // front of them all.
+    const std::vector<forms::Piece> backToFront = forms::stackingOrder(table);
+    std::vector<std::size_t> controlRank(table.controls.size(), backToFront.size());
+    for (std::size_t rank = 0; rank < backToFront.size(); ++rank) {
+        const forms::Piece &piece = backToFront[rank];
+        if (piece.of == forms::Piece::Of::Line) {
+            const forms::Line &line = table.lines[piece.index];
+            m_strokes.push_back(
+                {rectOf(forms::strokeRect(line, dpi)), brushFor(line.colour), rank});
+        } else {
+            controlRank[piece.index] = rank;
+        }
+    }
+    // A new child goes to the bottom of its siblings, so making the controls from the top down
     // stacks them with no window moved afterwards.
     // A screen reader would name a field without a name of its own by the static just above it
     // in this stack, which is not the field's caption here (the fields are stacked over every
     // label). Every field has its name in the table, given below with setAccessibleNames, so
     // the names do not depend on the stacking, and the stacking follows the tables alone.
-    for (const forms::Piece &piece : topToBottom(table)) {
-        if (piece.of == forms::Piece::Of::Line)
-            makeLine(window, table, piece.index, dpi);
-        else
-            makeControl(window, table, piece.index, dpi);
-    }
+    for (const forms::Piece &piece : topToBottom(table))
+        makeControl(window, table, piece.index, dpi, controlRank[piece.index]);
     const std::vector<std::size_t> order = forms::tabOrder(table);
     m_firstInTabOrder = order.empty() ? nullptr : m_controls[order.front()];
+
+    // Only a label draws the lines in front of it.
+    for (const Look &look : m_looks)
+        for (const Stroke &stroke : m_strokes)
+            if (stroke.rank > look.rank && overlap(stroke.place, look.place)) {
+                const std::size_t index = *indexOf(look.handle);
+                if (table.controls[index].kind != forms::Kind::Label)
+                    throw std::runtime_error(
+                        "a line lies in front of a control that cannot draw it");
+            }
 }
 
-void BuiltWindow::makeControl(HWND window, const forms::Window &table, std::size_t index, int dpi)
+void BuiltWindow::makeControl(HWND window, const forms::Window &table, std::size_t index, int dpi,
+                              std::size_t rank)
 {
     const forms::Control &control = table.controls[index];
     const DWORD exStyle = control.border == forms::Border::Sunken ? WS_EX_CLIENTEDGE : 0;
-    HWND handle =
-        createChild(window, classOf(control.kind), widen(control.caption), styleOf(control),
-                    exStyle, rectOf(forms::pixels(control.rect, dpi)), controlId(index));
+    const RECT place = rectOf(forms::pixels(control.rect, dpi));
+    HWND handle = createChild(window, classOf(control.kind), widen(control.caption),
+                              styleOf(control), exStyle, place, controlId(index));
     // A label without a fill of its own shows the window's background behind it.
     const forms::Colour fill = control.background.value_or(table.background);
-    Look look{handle, colourRef(control.text), nullptr, fontFor(control.font, dpi), control.align};
+    Look look{
+        handle, colourRef(control.text), nullptr, fontFor(control.font, dpi), control.align, place,
+        rank};
     if (control.kind != forms::Kind::Button || control.background)
         look.fill = brushFor(fill);
     SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(look.font), FALSE);
     if (control.kind == forms::Kind::TextField)
         SendMessageW(handle, EM_SETLIMITTEXT, 0, 0); // no length limit of its own
-    setAccessibleNames(handle, control.accessibleName, control.accessibleDescription, false);
+    setAccessibleNames(handle, control.accessibleName, control.accessibleDescription);
     m_looks.push_back(look);
     m_controls[index] = handle;
 }
 
-void BuiltWindow::makeLine(HWND window, const forms::Window &table, std::size_t index, int dpi)
+void BuiltWindow::paintBackground(HDC dc, const RECT &client) const
 {
-    const forms::Line &line = table.lines[index];
-    HWND handle = createChild(window, L"STATIC", L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0,
-                              rectOf(forms::strokeRect(line, dpi)), lineId(table, index));
-    setAccessibleNames(handle, {}, {}, true); // a stroke, heard as a picture if at all
-    m_looks.push_back({handle, colourRef(line.colour), brushFor(line.colour), nullptr});
+    FillRect(dc, &client, m_background);
+    for (const Stroke &stroke : m_strokes)
+        FillRect(dc, &stroke.place, stroke.brush);
+}
+
+void BuiltWindow::paintStrokesOver(HDC dc, const Look &look, POINT origin) const
+{
+    for (const Stroke &stroke : m_strokes) {
+        RECT over{};
+        if (stroke.rank <= look.rank || !IntersectRect(&over, &stroke.place, &look.place))
+            continue;
+        OffsetRect(&over, -origin.x, -origin.y);
+        FillRect(dc, &over, stroke.brush);
+    }
 }
 
 std::optional<std::size_t> BuiltWindow::indexOf(HWND control) const
@@ -291,6 +329,9 @@ void BuiltWindow::drawLabel(const DRAWITEMSTRUCT &item) const
     const Look &look = *lookOf(item.hwndItem);
     FillRect(item.hDC, &item.rcItem, look.fill);
     drawCaption(item.hDC, look, widen(windowText(item.hwndItem)), item.rcItem, false);
+    POINT origin{0, 0}; // the label's client area in the window
+    MapWindowPoints(item.hwndItem, GetParent(item.hwndItem), &origin, 1);
+    paintStrokesOver(item.hDC, look, origin);
 }
 
 void BuiltWindow::drawButton(const DRAWITEMSTRUCT &item) const

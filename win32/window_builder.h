@@ -2,7 +2,9 @@
 
 // Makes a window's controls from its table with the standard Windows controls (EDIT, STATIC,
 // BUTTON), and draws their classic look: sunken fields and result, raised buttons with the
-// table's face colours, labels and line shapes stacked as the table says.
+// table's face colours, labels and line shapes stacked as the table says. A line shape is paint
+// only, as on the other front-ends: no window of its own (a screen reader has nothing to list),
+// drawn on the window's background and again over each label that lies behind it.
 
 #include "forms/window_table.h"
 
@@ -42,7 +44,9 @@ public:
     BuiltWindow &operator=(const BuiltWindow &) = delete;
     ~BuiltWindow();
 
-    // Creates every control and line of the table as a child of `window`, sized at `dpi`.
+    // Creates every control of the table as a child of `window`, sized at `dpi`, and places its
+    // line shapes. Throws if a line lies in front of a control that does not draw it (only the
+    // labels do).
     void build(HWND window, const forms::Window &table, int dpi);
 
     // The control at that place in the table.
@@ -51,8 +55,8 @@ public:
     std::optional<std::size_t> indexOf(HWND control) const;
     // The focusable control with the lowest tab index.
     HWND firstInTabOrder() const;
-    // The window's own background.
-    HBRUSH background() const { return m_background; }
+    // The window's own background with the line shapes on it, for WM_ERASEBKGND.
+    void paintBackground(HDC dc, const RECT &client) const;
 
     // A font or a brush of the window's own, made once and freed with the window.
     HFONT fontFor(const forms::Font &font, int dpi);
@@ -68,10 +72,20 @@ private:
         HBRUSH fill = nullptr; // none: the system's button face
         HFONT font = nullptr;
         forms::Align align = forms::Align::Left;
+        RECT place{};         // in the window's client pixels
+        std::size_t rank = 0; // place from the back among the labels and lines
+    };
+    // A line shape's stroke, in the window's client pixels.
+    struct Stroke {
+        RECT place{};
+        HBRUSH brush = nullptr;
+        std::size_t rank = 0;
     };
 
-    void makeControl(HWND window, const forms::Window &table, std::size_t index, int dpi);
-    void makeLine(HWND window, const forms::Window &table, std::size_t index, int dpi);
+    void makeControl(HWND window, const forms::Window &table, std::size_t index, int dpi,
+                     std::size_t rank);
+    // The strokes in front of `look`, drawn on `dc`, whose origin is at `origin` in the window.
+    void paintStrokesOver(HDC dc, const Look &look, POINT origin) const;
     const Look *lookOf(HWND control) const;
     void drawCaption(HDC dc, const Look &look, const std::wstring &caption, const RECT &area,
                      bool centredVertically) const;
@@ -79,7 +93,8 @@ private:
     void drawButton(const DRAWITEMSTRUCT &item) const;
 
     HBRUSH m_background = nullptr;
-    std::vector<HWND> m_controls; // by place in the table
+    std::vector<Stroke> m_strokes; // back to front
+    std::vector<HWND> m_controls;  // by place in the table
     std::vector<Look> m_looks;
     HWND m_firstInTabOrder = nullptr;
     std::vector<std::pair<forms::Font, HFONT>> m_fonts;

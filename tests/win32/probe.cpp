@@ -59,15 +59,12 @@ const forms::Window *tableOf(const std::string &name)
     return nullptr;
 }
 
-// The command id of the table's control or line of that name.
+// The command id of the table's control of that name.
 std::optional<int> idOf(const forms::Window &table, const std::string &name)
 {
     for (std::size_t i = 0; i < table.controls.size(); ++i)
         if (table.controls[i].name == name)
             return win32::controlId(i);
-    for (std::size_t i = 0; i < table.lines.size(); ++i)
-        if (table.lines[i].name == name)
-            return win32::lineId(table, i);
     return std::nullopt;
 }
 

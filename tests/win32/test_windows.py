@@ -142,7 +142,8 @@ def keys_mouse_and_about(session):
     session.wait_until(ended(program), "the program to end with its last window")
 
 
-# Places in the inner area at 96 dpi, the tables' twips over 15; lines are their whole strokes.
+# Places in the inner area at 96 dpi, the tables' twips over 15 (the line shapes, which have no
+# window, are checked by their colours in tst_in_process).
 PLACES_96 = {
     "Form1": {
         "Text1": (16, 24, 65, 33),
@@ -151,13 +152,10 @@ PLACES_96 = {
         "Command3": (568, 8, 17, 17),
         "Label9": (400, 24, 109, 33),
         "Label5": (-32, 128, 569, 25),
-        "Line4": (551, 0, 50, 193),
-        "Line5": (0, 156, 601, 40),
     },
     "Form2": {
         "Label1": (8, 72, 577, 57),
         "Command2": (504, 184, 41, 25),
-        "Line3": (599, 0, 3, 241),
     },
 }
 
@@ -227,7 +225,6 @@ def high_dpi(session):
         session.start()
         check(session.texts()["size"] == "902x290", f"size {session.texts()['size']}")
         check(place(session, "Form1", "Text1") == (24, 36, 98, 50), "Text1 at 144 dpi")
-        check(place(session, "Form1", "Line4") == (827, 0, 75, 289), "Line4 at 144 dpi")
         # The hint is placed by the shared rule at the system DPI too.
         session.type_into("Text2", ",")
         hint = session.hint()

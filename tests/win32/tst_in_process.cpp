@@ -1,9 +1,10 @@
-// The real windows, made in this process, as a screen reader, the taskbar and the eye meet them
-// at the system DPI (the runner sets it): every field, button and result named as the tables
-// say, line shapes heard as pictures; no taskbar button (taken away once the window is drawn)
-// but a place in Alt+Tab; the children stacked as the tables say; and every caption's ink inside
-// its control. Also the order in which a control's messages pass through the program's handlers.
-// MSAA is asked in-process: Wine answers it only there.
+// The real windows, made in this process, as a screen reader, the taskbar and the eye meet them at
+// the system DPI (the runner sets it): every field, button and result named as the tables say,
+// line shapes paint only (no window, nothing heard) but shown where the tables put them in front;
+// no taskbar button (taken away once the window is drawn) but a place in Alt+Tab; the children
+// stacked as the tables say; and every caption's ink inside its control. Also the order in which a
+// control's messages pass through the program's handlers. MSAA is asked in-process: Wine answers
+// it only there.
 // Prints one line per failure; exit status 1 if any.
 #include "win32/control_ids.h"
 #include "win32/form1.h"
@@ -191,15 +192,12 @@ Heard hear(HWND control)
     return heard;
 }
 
-// The control or line of that name: its command id is its place in the table.
+// The control of that name: its command id is its place in the table.
 HWND childOf(HWND form, const forms::Window &table, std::string_view name)
 {
     for (std::size_t i = 0; i < table.controls.size(); ++i)
         if (table.controls[i].name == name)
             return GetDlgItem(form, win32::controlId(i));
-    for (std::size_t i = 0; i < table.lines.size(); ++i)
-        if (table.lines[i].name == name)
-            return GetDlgItem(form, win32::lineId(table, i));
     return nullptr;
 }
 
@@ -223,14 +221,6 @@ void checkNames(HWND form, const forms::Window &table)
         if (control.accessibleName.empty() && control.kind == forms::Kind::Button
             && heard.name != control.caption)
             fail(cat(what, ": named \"", heard.name, "\""));
-    }
-    for (const forms::Line &line : table.lines) {
-        const Heard heard = hear(childOf(form, table, line.name));
-        if (heard.found && heard.role != ROLE_SYSTEM_GRAPHIC)
-            fail(cat(window, ".", line.name, ": role ", std::to_string(heard.role),
-                     ", not a graphic"));
-        if (heard.found && !heard.name.empty())
-            fail(cat(window, ".", line.name, ": a stroke named \"", heard.name, "\""));
     }
 }
 
@@ -320,21 +310,18 @@ void checkSunkenBorders(HWND form, const forms::Window &table)
 
 // -- the stacking --------------------------------------------------------------------------------
 
-// The name of the table's piece with this command id, or the id itself for a window not in it.
+// The name of the table's control with this command id, or the id itself for a window not in it.
 std::string pieceNamed(const forms::Window &table, int id)
 {
     for (std::size_t i = 0; i < table.controls.size(); ++i)
         if (win32::controlId(i) == id)
             return std::string(table.controls[i].name);
-    for (std::size_t i = 0; i < table.lines.size(); ++i)
-        if (win32::lineId(table, i) == id)
-            return std::string(table.lines[i].name);
     return cat("#", std::to_string(id));
 }
 
 // Top to bottom, as the system stacks the window's children (and dialog navigation walks them):
-// the fields and buttons first, in tab order, then the labels and line shapes from the front,
-// depth 0, backwards. The hint, when hidden, may lie anywhere.
+// the fields and buttons first, in tab order, then the labels from the front backwards. Line
+// shapes are paint only: no window stands for one. The hint, when hidden, may lie anywhere.
 void checkStacking(HWND form, const forms::Window &table)
 {
     std::vector<std::pair<int, std::string>> expected; // (rank, name)
@@ -346,8 +333,6 @@ void checkStacking(HWND form, const forms::Window &table)
     for (const forms::Control &control : table.controls)
         if (!forms::takesFocus(control))
             backdrop.emplace_back(control.depth, std::string(control.name));
-    for (const forms::Line &line : table.lines)
-        backdrop.emplace_back(line.depth, std::string(line.name));
     std::stable_sort(backdrop.begin(), backdrop.end());
     expected.insert(expected.end(), backdrop.begin(), backdrop.end());
 
@@ -360,6 +345,69 @@ void checkStacking(HWND form, const forms::Window &table)
             found.append(pieceNamed(table, GetDlgCtrlID(child))).append(" ");
     if (found != wanted)
         fail(cat(table.name, ": stacked top to bottom as ", found, "instead of ", wanted));
+}
+
+// -- the line shapes ---------------------------------------------------------------------------
+
+// The colour shown at `point` of the window's client area, whichever window draws it.
+COLORREF shownAt(HWND form, POINT point)
+{
+    HWND child = ChildWindowFromPointEx(form, point, CWP_SKIPINVISIBLE);
+    if (!child || child == form) {
+        HDC dc = GetDC(form);
+        const COLORREF colour = GetPixel(dc, point.x, point.y);
+        ReleaseDC(form, dc);
+        return colour;
+    }
+    ClientToScreen(form, &point);
+    RECT place{};
+    GetWindowRect(child, &place);
+    HDC dc = GetWindowDC(child);
+    const COLORREF colour = GetPixel(dc, point.x - place.left, point.y - place.top);
+    ReleaseDC(child, dc);
+    return colour;
+}
+
+// Along the middle of each stroke, wherever the table puts that line in front of everything
+// else, the line's colour shows: on the window's background and over the labels behind it.
+void checkStrokes(HWND form, const forms::Window &table, int dpi)
+{
+    RECT client{};
+    GetClientRect(form, &client);
+    const auto contains = [](const forms::PixelRect &rect, POINT point) {
+        return point.x >= rect.left && point.x < rect.left + rect.width && point.y >= rect.top
+               && point.y < rect.top + rect.height;
+    };
+    // Whether a piece other than `line` is seen at `point`: a field or a button, which lie in
+    // front of everything, or a label or line nearer the front.
+    const auto hidden = [&](const forms::Line &line, POINT point) {
+        for (const forms::Control &control : table.controls)
+            if (contains(forms::pixels(control.rect, dpi), point)
+                && (forms::takesFocus(control) || control.depth < line.depth))
+                return true;
+        for (const forms::Line &other : table.lines)
+            if (other.depth < line.depth && contains(forms::strokeRect(other, dpi), point))
+                return true;
+        return false;
+    };
+    for (const forms::Line &line : table.lines) {
+        const forms::PixelRect stroke = forms::strokeRect(line, dpi);
+        const bool across = stroke.width >= stroke.height;
+        for (int step = 1; step < 16; ++step) {
+            const POINT point =
+                across
+                    ? POINT{stroke.left + stroke.width * step / 16, stroke.top + stroke.height / 2}
+                    : POINT{stroke.left + stroke.width / 2, stroke.top + stroke.height * step / 16};
+            if (!PtInRect(&client, point) || hidden(line, point))
+                continue;
+            const COLORREF shown = shownAt(form, point);
+            if (shown == CLR_INVALID)
+                continue; // off the screen (the window is wider than the display at 192 dpi)
+            if (shown != RGB(line.colour.red(), line.colour.green(), line.colour.blue()))
+                fail(cat(table.name, ".", line.name, " at ", std::to_string(point.x), ",",
+                         std::to_string(point.y), ": colour ", std::to_string(shown)));
+        }
+    }
 }
 
 // -- a control's handlers: newest first, each passing on, the control's own procedure last -------
@@ -507,6 +555,8 @@ int main()
     checkAltTabAndTaskbar(about, "Form2");
     checkSunkenBorders(calculator, forms::kCalculatorWindow);
     checkStacking(calculator, forms::kCalculatorWindow);
+    checkStrokes(calculator, forms::kCalculatorWindow, dpi);
+    checkStrokes(about, forms::kAboutWindow, dpi);
     checkStacking(about, forms::kAboutWindow);
     checkNames(calculator, forms::kCalculatorWindow);
     checkNames(about, forms::kAboutWindow);
