@@ -70,10 +70,18 @@ void Form1::makeHint()
 {
     m_hintFont = controls().fontFor(forms::kDefaultFont, m_dpi);
     m_hintFill = controls().brushFor(kHintFill);
-    // A static control takes neither the focus nor the mouse, and is no tab stop.
-    m_hint = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_CLIPSIBLINGS | SS_OWNERDRAW, 0, 0, 0,
-                             0, handle(), reinterpret_cast<HMENU>(INT_PTR{kHintId}),
-                             GetModuleHandleW(nullptr), nullptr);
+}
+
+HWND Form1::hintWindow()
+{
+    // Made the first time it is shown: most runs never show it, and one window fewer is made
+    // before the calculator is first drawn. A static control takes neither the focus nor the
+    // mouse, and is no tab stop.
+    if (!m_hint)
+        m_hint = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_CLIPSIBLINGS | SS_OWNERDRAW, 0, 0,
+                                 0, 0, handle(), reinterpret_cast<HMENU>(INT_PTR{kHintId}),
+                                 GetModuleHandleW(nullptr), nullptr);
+    return m_hint;
 }
 
 HintTimer &Form1::hintTimer() const
@@ -216,6 +224,7 @@ void Form1::showMessage(const forms::Message &message)
 void Form1::showHint(Handle field, std::string_view text)
 {
     const std::wstring caption = widen(text);
+    hintWindow();
     SetWindowTextW(m_hint, caption.c_str());
     HDC dc = GetDC(m_hint);
     HGDIOBJ oldFont = SelectObject(dc, m_hintFont);
@@ -233,7 +242,8 @@ void Form1::showHint(Handle field, std::string_view text)
 
 void Form1::hideHint()
 {
-    ShowWindow(m_hint, SW_HIDE);
+    if (m_hint)
+        ShowWindow(m_hint, SW_HIDE);
 }
 
 void Form1::startHintTimer(int milliseconds)

@@ -47,7 +47,7 @@ public:
     {
         return controls().control(control.index);
     }
-    // The digit hint, a child window of the calculator's own.
+    // The digit hint, a child window of the calculator's own; none until first shown.
     HWND hint() const { return m_hint; }
 
 private:
@@ -57,6 +57,7 @@ private:
     std::optional<LRESULT> onControlMessage(std::size_t index, UINT message, WPARAM wParam,
                                             LPARAM lParam) override;
     void makeHint();
+    HWND hintWindow(); // made when first needed
     void drawHint(const DRAWITEMSTRUCT &item) const;
     HintTimer &hintTimer() const;
 
