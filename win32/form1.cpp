@@ -34,6 +34,16 @@ public:
     void stop(HWND window, UINT_PTR id) override { KillTimer(window, id); }
 };
 
+// Over every other window for a moment, then back among the ordinary ones, still on top: a move
+// in the stacking that the system carries out on the screen even where it already counts the
+// window as the top one (Wine, whose X window may still lie under another program's).
+void raiseOnScreen(HWND window)
+{
+    constexpr UINT kRaiseOnly = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+    SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, kRaiseOnly);
+    SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, kRaiseOnly);
+}
+
 } // namespace
 
 Form1 *Form1::open(Form1Setup setup)
@@ -295,9 +305,10 @@ void Form1::bringToFront()
 {
     if (IsIconic(handle()))
         ShowWindow(handle(), SW_RESTORE);
+    raiseOnScreen(handle());
     SetForegroundWindow(handle());
     if (Form2 *about = Form2::current()) {
-        SetWindowPos(about->handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        raiseOnScreen(about->handle());
         SetForegroundWindow(about->handle());
     }
 }

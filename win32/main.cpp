@@ -16,6 +16,19 @@ namespace {
 
 using namespace gelitora;
 
+// The box is gone, and the system has handed the activation to the window under it; that
+// window's thread takes it up before the running copy is woken (a round trip to the thread),
+// so that the hand-over, which that thread finishes in its own time, does not undo the running
+// copy's coming forward.
+void settleHandOver()
+{
+    HWND foreground = GetForegroundWindow();
+    if (!foreground)
+        return;
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(foreground, WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, 1000, &ignored);
+}
+
 // The running copy is asked to come forward, and allowed to take the foreground from us.
 void wakeRunningCopy()
 {
@@ -34,6 +47,7 @@ int run()
     const win32::InstanceGuard guard(identity::kAppId);
     if (guard.anotherIsRunning()) {
         win32::showMessage(nullptr, forms::secondStartRefusal());
+        settleHandOver();
         wakeRunningCopy();
         return 1;
     }
