@@ -57,6 +57,7 @@ class Session:
         self.display = None
         self.programs = []
         self.centres = {}
+        self.titles = {}
 
     # -- set-up and tear-down ---------------------------------------------------------------
     def __enter__(self):
@@ -242,8 +243,26 @@ class Session:
         return self.centres[key]
 
     def click(self, control, form="Form1"):
-        self.xdotool("mousemove", *self.centre(control, form), "click", "1")
+        point = self.centre(control, form)
+        # Wine raises a window in its own stacking at once and on the X server when that
+        # program next flushes: the probe may already see the form in front while the X server
+        # would still give the click to the window that covered it.
+        self.wait_until(lambda: self.on_top_on_screen(form, point), f"{form} on top on the screen")
+        self.xdotool("mousemove", *point, "click", "1")
         time.sleep(0.1)
+
+    def on_top_on_screen(self, form, point):
+        """Whether the X server's topmost window at `point` is the form's own."""
+        if form not in self.titles:
+            self.titles[form] = self.texts(form)["title"]
+        out = subprocess.run(["xdotool", "mousemove", *point, "getmouselocation", "--shell"],
+                             env=self.env, capture_output=True, text=True, timeout=20).stdout
+        window = dict(line.split("=", 1) for line in out.split() if "=" in line).get("WINDOW")
+        if not window:
+            return False
+        name = subprocess.run(["xdotool", "getwindowname", window], env=self.env,
+                              capture_output=True, text=True, timeout=20).stdout.strip()
+        return name == self.titles[form]
 
     def type_into(self, field, text):
         typing = ["type", "--delay", "30", "--", text] if text else []
